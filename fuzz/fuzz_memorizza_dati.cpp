@@ -1,17 +1,22 @@
-// memorizza_dati over an arbitrary line source and train source held in
-// memory, followed by the compiler's work on whatever model the readers
-// leave: the cell post-pass, the competition codes, the entry table and cell
-// grid encoded. A refusal is an error number in the model; anything else that
-// escapes, and any touch outside an array, is a fault.
+// The reading of an arbitrary line source and train source held in memory,
+// followed by the compiler's work on whatever scenario it gives: the cell
+// post-pass, the competition codes, the entry table and cell grid encoded. A
+// refusal is an error of the result; anything else that escapes, and any
+// touch outside an array, is a fault.
+//
+// With the recovering reading of scenario check and compile asked for, the
+// strict reading of the package runs too, and the two must agree: the same
+// scenario, the same recorded error, and that error among the recovering
+// reading's diagnostics. A disagreement is a fault.
 //
 // Input: a flags byte whose low bit is write_trace (the plan trace) and
-// whose next bit asks for the recovering reading of scenario check, the
-// length of the line source as 4 bytes little-endian (cut to what follows),
-// the line source, then the train source. A length rather than a separator,
-// so that any byte, NUL too, reaches either source.
+// whose next bit asks for the recovering reading, the length of the line
+// source as 4 bytes little-endian (cut to what follows), the line source,
+// then the train source. A length rather than a separator, so that any byte,
+// NUL too, reaches either source.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,10 +24,10 @@
 #include "compile/memorizza_percorso.h"
 #include "compile/post_pass.h"
 #include "format/cell_grid.h"
+#include "format/coding.h"
 #include "format/entry_table.h"
 #include "model/route_model.h"
-#include "model/run_files.h"
-#include "reader/memorizza_dati.h"
+#include "reader/read_sources.h"
 
 namespace {
 
@@ -38,7 +43,8 @@ constexpr size_t kMostCellsEncoded = 2000;
 struct FuzzInput {
   bool write_trace = false;
   bool recover = false;
-  scenario::SourceTexts texts;
+  std::string_view line;
+  std::string_view train;
 };
 
 FuzzInput split(std::string_view bytes) {
@@ -52,9 +58,26 @@ FuzzInput split(std::string_view bytes) {
     line_length |= size_t{static_cast<uint8_t>(bytes[kFlagsBytes + i])} << (kBitsPerByte * i);
   }
   const std::string_view sources = bytes.substr(kFlagsBytes + kLengthBytes);
-  input.texts.line = sources.substr(0, line_length);
-  input.texts.train = sources.substr(input.texts.line.size());
+  input.line = sources.substr(0, line_length);
+  input.train = sources.substr(input.line.size());
   return input;
+}
+
+bool same_place(const scenario::Diagnostic& a, const scenario::Diagnostic& b) {
+  return a.severity == b.severity && a.code == b.code && a.site.file == b.site.file && a.site.line == b.site.line &&
+         a.site.column == b.site.column && a.site.detail == b.site.detail;
+}
+
+// The recovering reading keeps the strict reading's scenario and error.
+void check_agreement(const scenario::ReadResult& strict, const scenario::ReadResult& recovering) {
+  if (!(strict.scenario == recovering.scenario)) __builtin_trap();
+  if (strict.report.recorded.has_value() != recovering.report.recorded.has_value()) __builtin_trap();
+  if (!strict.report.recorded) return;
+  const scenario::Diagnostic& recorded = *strict.report.recorded;
+  if (!same_place(recorded, *recovering.report.recorded)) __builtin_trap();
+  const auto& listed = recovering.report.diagnostics;
+  const auto same = [&recorded](const scenario::Diagnostic& d) { return same_place(d, recorded); };
+  if (std::none_of(listed.begin(), listed.end(), same)) __builtin_trap();
 }
 
 void compile_in_memory(scenario::RouteModel& model) {
@@ -66,7 +89,7 @@ void compile_in_memory(scenario::RouteModel& model) {
   // one fixed walk over the trace, and it would take most of the time.
   try {
     scenario::encode_entry_table(model.entries);
-  } catch (const std::length_error&) {
+  } catch (const scenario::TextTooLong&) {
     // A board or station name too long for its record is refused whole.
   }
   if (model.cells.size() <= kMostCellsEncoded) scenario::encode_cell_grid(model.cells);
@@ -76,14 +99,17 @@ void compile_in_memory(scenario::RouteModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FuzzInput input = split({reinterpret_cast<const char*>(data), size});
-  scenario::RouteModel model;
-  model.scenario_name = "Fuzz";
-  model.train_number = "1";
-  model.write_trace = input.write_trace ? scenario::kWithTrace : scenario::kWithoutTrace;
-  model.notes.recover = input.recover;
-  static const scenario::RunFiles files = scenario::run_files({}, model.scenario_name, model.train_number);
-  scenario::reset_entries(model);
-  scenario::memorizza_dati(model, files, input.texts);
-  compile_in_memory(model);
+  scenario::ReadOptions options;
+  options.scenario_name = "Fuzz";
+  options.train_number = "1";
+  options.line_file = "Fuzz_linea.txt";
+  options.train_file = "Fuzz_1-.txt";
+  options.write_trace = input.write_trace ? scenario::kWithTrace : scenario::kWithoutTrace;
+  scenario::ReadResult strict = scenario::read_sources(input.line, input.train, options);
+  if (input.recover) {
+    options.recover = true;
+    check_agreement(strict, scenario::read_sources(input.line, input.train, options));
+  }
+  compile_in_memory(strict.scenario);
   return 0;
 }
