@@ -3,8 +3,10 @@
 #include "lsp/language_server.h"
 #include "tool/commands.h"
 #include "tool/drawing_program.h"
+#include "tool/terminal.h"
 
 int main(int argc, char** argv) {
+  scenario::tool::prepare_standard_streams();
   const scenario::tool::FrontEnd language_server{
       "lsp", "Serve the language server protocol on stdin and stdout, for editors",
       "Serves both sources of a scenario as a pair (SCENARIO_linea.txt and SCENARIO_TRAIN-.txt): diagnostics as\n"

@@ -1,7 +1,5 @@
 #include "io/directory_to_sync.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 
 #include "io/file_error.h"
@@ -11,7 +9,7 @@ namespace scenario {
 
 DirectoryToSync::DirectoryToSync(const std::filesystem::path& dir)
     : path_(dir.empty() ? std::filesystem::path(".") : dir) {
-  fd_ = file_system().open(path_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  fd_ = file_system().open_directory(path_);
   if (fd_ < 0) fail("cannot open the directory", path_, errno);
 }
 
@@ -19,7 +17,7 @@ DirectoryToSync::~DirectoryToSync() { file_system().close(fd_, path_); }
 
 void DirectoryToSync::sync() const {
   // Some file systems cannot sync a directory (EINVAL); there is nothing more to do.
-  if (file_system().fsync(fd_, path_) != 0 && errno != EINVAL) fail("cannot flush to disk the directory", path_, errno);
+  if (file_system().fsync_directory(fd_, path_) != 0 && errno != EINVAL) fail("cannot flush to disk the directory", path_, errno);
 }
 
 }  // namespace scenario

@@ -1,8 +1,8 @@
 #include "io/file_error.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+
+#include "io/system_files.h"
 
 namespace scenario {
 namespace {
@@ -16,6 +16,14 @@ class FileCategory : public std::error_category {
     if (error == kDirectoryGone) return "it was removed or renamed during the run";
     if (error == kNoNewFiles) return "its directory takes no new files";
     if (error == kSymbolicLink) return "it is a symbolic link, which a run never follows; remove it";
+    if (error == kHeldOpen) {
+      return "another program holds it open (the simulator, with this scenario loaded?); close the scenario "
+             "there and run again: the files in place are kept whole";
+    }
+    if (error == kReservedName) {
+      return "Windows keeps this name for a device or refuses its form (CON, NUL, COM1…, a name ending in a dot "
+             "or a blank, a colon); choose another name";
+    }
     return std::generic_category().message(error);
   }
   // An errno still compares equal to its std::errc.
@@ -39,8 +47,7 @@ std::filesystem::path directory_of(const std::filesystem::path& path) {
 }
 
 bool directory_missing(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(directory_of(path).c_str(), &status) != 0 && errno == ENOENT;
+  return system_files::missing(directory_of(path));
 }
 
 }  // namespace

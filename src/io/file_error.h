@@ -19,6 +19,12 @@ inline constexpr int kDirectoryGone = -2;
 inline constexpr int kNoNewFiles = -3;
 // The run's lock file is a symbolic link, which the lock never follows.
 inline constexpr int kSymbolicLink = -4;
+// Another program holds the file open so that it cannot be replaced now (a
+// simulator that has the scenario loaded, on Windows).
+inline constexpr int kHeldOpen = -5;
+// A name Windows keeps for a device (CON, NUL, COM1…) or refuses in its form
+// (a trailing dot or blank, a colon).
+inline constexpr int kReservedName = -6;
 const std::error_category& file_category();
 
 // A failed file operation: what was tried on which path, and the reason

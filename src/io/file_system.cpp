@@ -1,12 +1,8 @@
 #include "io/file_system.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+
+#include "io/system_files.h"
 
 namespace scenario {
 namespace {
@@ -41,60 +37,75 @@ bool FileSystem::refused(FileOp op, const std::filesystem::path& path) {
   return true;
 }
 
-int FileSystem::open(const std::filesystem::path& path, int flags, mode_t mode) {
+int FileSystem::open_to_read(const std::filesystem::path& path) {
   if (refused(FileOp::kOpen, path)) return -1;
-  return ::open(path.c_str(), flags, mode);
+  return system_files::open_to_read(path);
+}
+
+int FileSystem::open_directory(const std::filesystem::path& path) {
+  if (refused(FileOp::kOpen, path)) return -1;
+  return system_files::open_directory(path);
+}
+
+int FileSystem::open_lock_file(const std::filesystem::path& path, bool may_create) {
+  if (refused(FileOp::kOpen, path)) return -1;
+  return system_files::open_lock_file(path, may_create);
 }
 
 int FileSystem::make_temporary(std::string& pattern) {
   if (refused(FileOp::kOpen, pattern)) return -1;
-  return ::mkostemp(pattern.data(), O_CLOEXEC);
+  return system_files::make_temporary(pattern);
 }
 
 ssize_t FileSystem::read(int fd, char* buffer, size_t size, const std::filesystem::path& path) {
   if (refused(FileOp::kRead, path)) return -1;
-  return ::read(fd, buffer, size);
+  return system_files::read(fd, buffer, size);
 }
 
 ssize_t FileSystem::write(int fd, std::string_view bytes, const std::filesystem::path& path) {
   if (refused(FileOp::kWrite, path)) return -1;
-  return ::write(fd, bytes.data(), bytes.size());
+  return system_files::write(fd, bytes);
 }
 
 ssize_t FileSystem::pwrite(int fd, std::string_view bytes, uint64_t offset, const std::filesystem::path& path) {
   if (refused(FileOp::kWrite, path)) return -1;
-  return ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  return system_files::write_at(fd, bytes, offset);
 }
 
 int FileSystem::fsync(int fd, const std::filesystem::path& path) {
   if (refused(FileOp::kFsync, path)) return -1;
-  return ::fsync(fd);
+  return system_files::sync(fd);
+}
+
+int FileSystem::fsync_directory(int fd, const std::filesystem::path& path) {
+  if (refused(FileOp::kFsync, path)) return -1;
+  return system_files::sync_directory(fd);
 }
 
 int FileSystem::close(int fd, const std::filesystem::path& path) {
   // A refused close still lets the descriptor go, as a failed close does.
   if (refused(FileOp::kClose, path)) {
     const int error = errno;
-    ::close(fd);
+    system_files::close(fd);
     errno = error;
     return -1;
   }
-  return ::close(fd);
+  return system_files::close(fd);
 }
 
 int FileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (refused(FileOp::kRename, to)) return -1;
-  return ::rename(from.c_str(), to.c_str());
+  return system_files::replace(from, to);
 }
 
 int FileSystem::unlink(const std::filesystem::path& path) {
   if (refused(FileOp::kUnlink, path)) return -1;
-  return ::unlink(path.c_str());
+  return system_files::remove(path);
 }
 
-int FileSystem::fchmod(int fd, mode_t mode, const std::filesystem::path& path) {
+int FileSystem::make_ordinary(int fd, const std::filesystem::path& path) {
   if (refused(FileOp::kFchmod, path)) return -1;
-  return ::fchmod(fd, mode);
+  return system_files::make_ordinary(fd);
 }
 
 FileSystem& file_system() { return current != nullptr ? *current : system_file_system(); }

@@ -18,8 +18,8 @@ std::string_view op_name(FileOp op);
 // Every file operation of io/ goes through this one seam, so that a test can
 // make the N-th of them fail with a real errno, or end the process there, and
 // see what a crash or a failing disk at that instant leaves. Each call runs
-// the system call after asking `before`, and returns what the system call
-// returns, errno set as it sets it.
+// the system's call (system_files.h) after asking `before`, and returns what
+// that returns, errno set as it sets it.
 class FileSystem {
  public:
   FileSystem() = default;
@@ -27,17 +27,23 @@ class FileSystem {
   FileSystem& operator=(const FileSystem&) = delete;
   virtual ~FileSystem() = default;
 
-  int open(const std::filesystem::path& path, int flags, mode_t mode = 0);
-  // mkostemp: pattern ends in XXXXXX, which becomes the name made.
+  // The opening calls of system_files.h, each an open to a test.
+  int open_to_read(const std::filesystem::path& path);
+  int open_directory(const std::filesystem::path& path);
+  int open_lock_file(const std::filesystem::path& path, bool may_create);
+  // mkstemp: pattern ends in XXXXXX, which becomes the name made.
   int make_temporary(std::string& pattern);
   ssize_t read(int fd, char* buffer, size_t size, const std::filesystem::path& path);
   ssize_t write(int fd, std::string_view bytes, const std::filesystem::path& path);
   ssize_t pwrite(int fd, std::string_view bytes, uint64_t offset, const std::filesystem::path& path);
   int fsync(int fd, const std::filesystem::path& path);
+  // A directory's entries; an fsync to a test.
+  int fsync_directory(int fd, const std::filesystem::path& path);
   int close(int fd, const std::filesystem::path& path);
   int rename(const std::filesystem::path& from, const std::filesystem::path& to);
   int unlink(const std::filesystem::path& path);
-  int fchmod(int fd, mode_t mode, const std::filesystem::path& path);
+  // The permissions of an ordinary file; an fchmod to a test.
+  int make_ordinary(int fd, const std::filesystem::path& path);
 
  protected:
   // Asked before each operation on path: 0 lets it run; an errno makes it

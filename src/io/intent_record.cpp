@@ -1,7 +1,5 @@
 #include "io/intent_record.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -10,6 +8,7 @@
 #include "io/file_system.h"
 #include "io/read_file.h"
 #include "io/directory_to_sync.h"
+#include "io/system_files.h"
 #include "io/temporaries.h"
 
 namespace scenario {
@@ -39,9 +38,9 @@ std::string_view next_name(std::string_view bytes, size_t& at) {
 }
 
 bool temporary_present(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) == 0) return true;
-  if (errno != ENOENT) fail("cannot look at", path, errno);
+  int error = 0;
+  if (system_files::kind_of(path, error) != system_files::Kind::kMissing) return true;
+  if (error != ENOENT) fail("cannot look at", path, error);
   return false;
 }
 

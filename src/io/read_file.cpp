@@ -1,15 +1,12 @@
 #include "io/read_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <new>
 #include <system_error>
 
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "io/system_files.h"
 #include "memory/large_buffer.h"
 
 namespace scenario {
@@ -21,7 +18,7 @@ class OpenFile {
   explicit OpenFile(int fd) : fd_(fd) {}
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() { ::close(fd_); }
+  ~OpenFile() { system_files::close(fd_); }
   int fd() const { return fd_; }
 
  private:
@@ -30,10 +27,10 @@ class OpenFile {
 
 // The size of the regular file open at fd.
 std::uintmax_t regular_file_size(int fd, const std::filesystem::path& path) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) fail("cannot read", path, errno);
-  if (!S_ISREG(status.st_mode)) fail("cannot read", path, kNotRegularFile);
-  return static_cast<std::uintmax_t>(status.st_size);
+  std::uintmax_t size = 0;
+  const int error = system_files::regular_file_size(fd, size);
+  if (error != 0) fail("cannot read", path, error);
+  return size;
 }
 
 void check_size(std::uintmax_t size, const std::filesystem::path& path, SizeCap cap) {
@@ -54,7 +51,7 @@ void FileBytes::Free::operator()(char* bytes) const { free_buffer(bytes, capacit
 FileBytes read_file(const std::filesystem::path& path, SizeCap cap) {
   // Opened without blocking, so that a FIFO without a writer is refused
   // rather than waited on; a regular file reads the same either way.
-  const int fd = file_system().open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = file_system().open_to_read(path);
   if (fd < 0) fail("cannot read", path, errno);
   const OpenFile file(fd);
   const std::uintmax_t size = regular_file_size(fd, path);
@@ -70,9 +67,6 @@ FileBytes read_file(const std::filesystem::path& path, SizeCap cap) {
   return bytes;
 }
 
-bool file_missing(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
-}
+bool file_missing(const std::filesystem::path& path) { return system_files::missing(path); }
 
 }  // namespace scenario

@@ -1,10 +1,5 @@
 #include "io/run_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <sstream>
 #include <stdexcept>
@@ -13,26 +8,21 @@
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/intent_record.h"
+#include "io/system_files.h"
 #include "io/temporaries.h"
 
 namespace scenario {
 namespace {
 
-// The lock is held on the file the name stands for: a holder that let go may
-// have removed the file this descriptor still locks.
-bool still_named(int fd, const std::filesystem::path& path) {
-  struct stat held {}, named {};
-  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
-}
-
 // A lock file that is there but cannot be opened: a link, or another user's.
 [[noreturn]] void fail_on_lock_file(const std::filesystem::path& path, int error) {
-  struct stat status {};
-  const bool there = ::lstat(path.c_str(), &status) == 0;
-  if (there && S_ISLNK(status.st_mode)) fail("cannot use the lock file", path, kSymbolicLink);
-  if (there && error == EACCES && status.st_uid != ::geteuid()) {
-    fail("cannot open the lock file of another user's run (user " + std::to_string(status.st_uid) +
+  int ignored = 0;
+  if (system_files::kind_of(path, ignored) == system_files::Kind::kLink) {
+    fail("cannot use the lock file", path, kSymbolicLink);
+  }
+  const std::optional<uint32_t> owner = system_files::other_users_file(path);
+  if (owner && error == EACCES) {
+    fail("cannot open the lock file of another user's run (user " + std::to_string(*owner) +
              " made it, and this user may not read it); wait for that run to end, or ask them to remove",
          path, error);
   }
@@ -40,14 +30,14 @@ bool still_named(int fd, const std::filesystem::path& path) {
 }
 
 // The lock file, made when missing. Another user's, which this one may not
-// write, is opened for reading: flock locks either.
+// write, is opened for reading: the lock takes either.
 int open_lock_file(const std::filesystem::path& path) {
   FileSystem& files = file_system();
-  int fd = files.open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = files.open_lock_file(path, true);
   if (fd >= 0) return fd;
   int error = errno;
   if (error == EACCES) {
-    fd = files.open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    fd = files.open_lock_file(path, false);
     if (fd >= 0) return fd;
     if (errno != ENOENT) error = errno;  // no file there: this user may not make one
   }
@@ -57,14 +47,16 @@ int open_lock_file(const std::filesystem::path& path) {
 // The descriptor of the locked lock file, or -1 while another run holds it.
 int try_lock(const std::filesystem::path& path) {
   const int fd = open_lock_file(path);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
+  const int error = system_files::lock_now(fd);
+  if (error != 0) {
+    system_files::close(fd);
     if (error != EWOULDBLOCK) fail("cannot lock", path, error);
     return -1;
   }
-  if (still_named(fd, path)) return fd;
-  ::close(fd);
+  // The lock is held on the file the name stands for: a holder that let go
+  // may have removed the file this descriptor still locks.
+  if (system_files::same_file(fd, path)) return fd;
+  system_files::close(fd);
   return -1;
 }
 
@@ -103,7 +95,7 @@ void RunLock::let_go() {
   // Removed while still held: a run waiting on this file sees it gone and
   // makes a new one.
   file_system().unlink(path_);
-  ::close(fd_);
+  system_files::close(fd_);
 }
 
 void settle_pending_switch(const std::filesystem::path& file_dir) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenario {
@@ -17,16 +19,22 @@ class SourceWatch {
   SourceWatch(const SourceWatch&) = delete;
   SourceWatch& operator=(const SourceWatch&) = delete;
 
-  // Readable when events wait.
-  int descriptor() const { return fd_; }
+  // What a wait for the directory's changes takes: an inotify descriptor,
+  // readable when events wait (POSIX), or a change notification handle,
+  // signalled on any change in the directory (Windows).
+  std::intptr_t waitable() const { return waitable_; }
 
-  // Reads the events that wait; true when one of them concerns a watched
+  // Takes the changes that wait; true when one of them concerns a watched
   // name.
   bool saved();
 
  private:
-  int fd_ = -1;
+  std::intptr_t waitable_ = -1;
+  std::filesystem::path dir_;
   std::vector<std::string> names_;
+  // Where the system tells only that something in the directory changed
+  // (Windows): each watched file's time of last write and size, as last seen.
+  std::vector<std::pair<std::filesystem::file_time_type, std::uintmax_t>> seen_;
 };
 
 }  // namespace scenario

@@ -1,7 +1,5 @@
 #include "io/staged_files.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
@@ -11,22 +9,22 @@
 #include "io/file_system.h"
 #include "io/intent_record.h"
 #include "io/directory_to_sync.h"
+#include "io/system_files.h"
 #include "io/temporaries.h"
 
 namespace scenario {
 namespace {
 
-// Scenario files are as readable as any other file the user makes; mkstemp
-// makes them private.
-mode_t ordinary_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-void refuse_directory_in_the_way(const std::filesystem::path& target) {
-  struct stat status {};
-  if (::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) fail("cannot replace", target, EISDIR);
+// Before the first rename, so that a set is switched whole or not at all: a
+// directory where a file goes, or a file another program holds open (on
+// Windows), keeps every file in place.
+void refuse_what_is_in_the_way(const std::filesystem::path& target) {
+  int error = 0;
+  const system_files::Kind kind = system_files::kind_of(target, error);
+  if (kind == system_files::Kind::kDirectory) fail("cannot replace", target, EISDIR);
+  if (kind == system_files::Kind::kRegular && (error = system_files::may_replace(target)) != 0) {
+    fail("cannot replace", target, error);
+  }
 }
 
 }  // namespace
@@ -37,7 +35,7 @@ StagedFile::StagedFile(std::filesystem::path target, Durability durability)
   fd_ = file_system().make_temporary(pattern);
   if (fd_ < 0) fail_to_make("cannot create a file beside", target_, errno);
   temporary_ = pattern;
-  if (file_system().fchmod(fd_, ordinary_file_mode(), temporary_) != 0) {
+  if (file_system().make_ordinary(fd_, temporary_) != 0) {
     const int error = errno;
     discard();  // the destructor of an object whose constructor throws never runs
     fail("cannot set the permissions of the new", target_, error);
@@ -132,7 +130,7 @@ void StagedFiles::rename_all(const std::optional<DirectoryToSync>& to_sync) {
 void StagedFiles::publish() {
   if (files_.empty()) return;
   for (StagedFile& file : files_) file.sync_and_close();
-  for (const StagedFile& file : files_) refuse_directory_in_the_way(file.target());
+  for (const StagedFile& file : files_) refuse_what_is_in_the_way(file.target());
   const std::filesystem::path dir = directory();
   std::optional<DirectoryToSync> to_sync;  // opened before the first rename
   if (durability_ == Durability::kOnDisk || files_.size() > 1) to_sync.emplace(dir);

@@ -1,14 +1,12 @@
 #include "io/temporaries.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <limits>
 
 #include "io/file_system.h"
 #include "io/intent_record.h"
+#include "io/system_files.h"
 
 namespace scenario {
 namespace {
@@ -18,8 +16,6 @@ constexpr std::string_view kUnique = "XXXXXX";
 
 constexpr size_t kMostPidDigits = std::numeric_limits<pid_t>::digits10 + 1;
 
-bool writer_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
 }  // namespace
 
 std::string temporary_pattern(const std::filesystem::path& target) {
@@ -28,7 +24,7 @@ std::string temporary_pattern(const std::filesystem::path& target) {
   std::string name = ".";
   name += target.filename().string();
   name += kMark;
-  name += std::to_string(::getpid());
+  name += std::to_string(system_files::process_id());
   name += "-";
   name += kUnique;
   return (target.parent_path() / name).string();
@@ -65,7 +61,7 @@ void remove_dead_temporaries(const std::filesystem::path& dir, OwnFileName own) 
        !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     const std::optional<std::string_view> target = temporary_target(name);
-    if (target && (*target == kIntentName || own(*target)) && writer_is_gone(*temporary_writer(name)) &&
+    if (target && (*target == kIntentName || own(*target)) && system_files::process_gone(*temporary_writer(name)) &&
         std::filesystem::is_regular_file(entry->symlink_status(ignored))) {
       file_system().unlink(entry->path());
     }

@@ -19,6 +19,10 @@ namespace scenario {
 // The mkstemp pattern of target's temporary for this process.
 std::string temporary_pattern(const std::filesystem::path& target);
 
+// The longest name a file may have: 255 bytes on the file systems of Linux,
+// 255 UTF-16 units on those of Windows.
+inline constexpr size_t kLongestFileName = 255;
+
 // The length of the longest temporary name a file of this name can have, its
 // writer's process id at the most digits: what must fit the system's limit.
 size_t longest_temporary_name(std::string_view file_name);

@@ -1,6 +1,5 @@
 #include "lsp/language_server.h"
 
-#include <csignal>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +10,7 @@
 #include "lsp/completion.h"
 #include "lsp/formatting.h"
 #include "lsp/hover.h"
+#include "lsp/editor_stream.h"
 #include "lsp/message_framing.h"
 #include "lsp/open_documents.h"
 #include "lsp/outline.h"
@@ -246,8 +246,7 @@ class LanguageServer {
 }  // namespace
 
 int serve_language(int in_fd, int out_fd) {
-  // A client that goes away is an end of input, not a signal that kills.
-  std::signal(SIGPIPE, SIG_IGN);
+  survive_a_closed_client();
   FrameReader reader(in_fd);
   LanguageServer server(out_fd);
   for (;;) {

@@ -1,8 +1,5 @@
 #include "lsp/message_framing.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 
@@ -13,7 +10,6 @@ namespace {
 
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 constexpr std::string_view kLengthName = "content-length:";
-constexpr size_t kChunk = 64 * 1024;
 
 // The Content-Length of a header, or what is wrong with it.
 struct Length {
@@ -65,33 +61,14 @@ Frame FrameReader::next(std::chrono::milliseconds quiet_for) {
     if (ended_) return {Frame::Kind::kEnd, {}};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return {};
-    pollfd ready{fd_, POLLIN, 0};
-    const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled == 0) return {};
-    char chunk[kChunk];
-    const ssize_t got = ::read(fd_, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ended_ = true;
-      continue;
-    }
-    buffer_.append(chunk, static_cast<size_t>(got));
+    const InputStream::Read got = input_.within(left, buffer_);
+    if (got == InputStream::Read::kQuiet) return {};
+    if (got == InputStream::Read::kEnd) ended_ = true;
   }
 }
 
 std::string framed(std::string_view body) {
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace scenario::lsp

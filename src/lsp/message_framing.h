@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "lsp/editor_stream.h"
+
 // The framing of the language server protocol over a byte stream: a header
 // of "Name: value" lines ended by CR LF, a blank line, then a body of
 // exactly Content-Length bytes.
@@ -24,7 +26,7 @@ struct Frame {
 // Reads frames from a file descriptor, never waiting past a deadline.
 class FrameReader {
  public:
-  explicit FrameReader(int fd) : fd_(fd) {}
+  explicit FrameReader(int fd) : input_(fd) {}
 
   // The next frame; kQuiet when none was whole within quiet_for, kEnd once
   // the stream has ended. A bad header is dropped up to its blank line.
@@ -34,7 +36,7 @@ class FrameReader {
   // A frame already whole in the buffer, else kQuiet.
   Frame take_buffered();
 
-  int fd_;
+  InputStream input_;
   std::string buffer_;
   bool ended_ = false;
 };
@@ -42,7 +44,5 @@ class FrameReader {
 // The frame of body: its header, then the body.
 std::string framed(std::string_view body);
 
-// Writes all of bytes to fd; false when the stream is gone.
-bool write_all(int fd, std::string_view bytes);
 
 }  // namespace scenario::lsp

@@ -14,7 +14,9 @@ namespace scenario {
 // shows (so that the package itself never loads the window library), or on
 // the console.
 struct FrontEnd {
-  // The socket to the window program and its process; -1 on the console.
+  // The socket to the window program and its process; -1 on the console. On
+  // Windows, where the package shows its window itself, window is 0 while
+  // the window is up.
   int window = -1;
   pid_t window_program = -1;
 };

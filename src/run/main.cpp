@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compile/memorizza_percorso.h"
+#include "io/system_files.h"
 #include "run/errore.h"
 #include "run/front_end.h"
 #include "run/run_sequence.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Every file of the run lives in the directory that holds the program, and
 // so does its window module.
-std::filesystem::path program_directory() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+std::filesystem::path program_directory() { return scenario::system_files::running_program().parent_path(); }
 
 int run() {
   using namespace scenario;

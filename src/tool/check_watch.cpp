@@ -1,11 +1,5 @@
 #include "tool/check_watch.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
-
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -19,20 +13,10 @@
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
 #include "tool/run_names.h"
+#include "tool/save_waits.h"
 
 namespace scenario::tool {
 namespace {
-
-// Editors write a file in several steps; the check waits for them to settle.
-constexpr int kSettleMilliseconds = 100;
-
-// A descriptor closed when it goes out of scope.
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 // Each line goes out in one write, so that a reader of the pipe (an
 // editor's problem matcher) never sees half of one.
@@ -44,37 +28,14 @@ void checked(const CheckRequest& request, const RunFiles& files) {
   std::cerr << std::string(kWatchEnds) + std::to_string(status) + "; waiting for a save\n" << std::flush;
 }
 
-// The saves until a signal: each batch of events that names a source, once
-// the directory has been quiet a moment, is one check.
-int watch_saves(const CheckRequest& request, const RunFiles& files, SourceWatch& watch, int signal_fd) {
-  for (bool pending = false;;) {
-    std::array<pollfd, 2> ready = {pollfd{signal_fd, POLLIN, 0}, pollfd{watch.descriptor(), POLLIN, 0}};
-    const int polled = ::poll(ready.data(), ready.size(), pending ? kSettleMilliseconds : -1);
-    if (polled < 0 && errno != EINTR) return kScenarioError;
-    if (ready[0].revents & POLLIN) return kSuccess;
-    if (polled == 0 && pending) {
-      pending = false;
-      checked(request, files);
-    } else if (ready[1].revents & POLLIN) {
-      pending = watch.saved() || pending;
-    }
-  }
-}
-
 }  // namespace
 
 int watch_check(const CheckRequest& request) {
   if (names_refused("check", request.scenario, request.train)) return kBadCommandLine;
   const std::string dir = request.dir.empty() ? "." : request.dir;
   const RunFiles files = run_files(dir, request.scenario, request.train);
-  // The signals are taken as events, so that Ctrl-C ends the watch between checks.
-  sigset_t ending;
-  sigemptyset(&ending);
-  sigaddset(&ending, SIGINT);
-  sigaddset(&ending, SIGTERM);
-  sigprocmask(SIG_BLOCK, &ending, nullptr);
-  const Descriptor signals{::signalfd(-1, &ending, SFD_CLOEXEC)};
-  if (signals.fd < 0) {
+  const Interrupts interrupts;
+  if (interrupts.waitable() < 0) {
     std::cerr << "scenario check: cannot watch " << dir << ": " << std::strerror(errno) << "\n";
     return kBadCommandLine;
   }
@@ -86,7 +47,7 @@ int watch_check(const CheckRequest& request) {
     return kBadCommandLine;
   }
   checked(request, files);
-  return watch_saves(request, files, *watch, signals.fd);
+  return wait_for_saves(*watch, interrupts, [&] { checked(request, files); });
 }
 
 }  // namespace scenario::tool

@@ -1,9 +1,8 @@
 #include "tool/colour.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <string_view>
+
+#include "tool/terminal.h"
 
 namespace scenario::tool {
 namespace {
@@ -11,11 +10,6 @@ namespace {
 bool set(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
-}
-
-bool terminal_takes_colour() {
-  const char* term = std::getenv("TERM");
-  return term != nullptr && std::string_view(term) != "dumb" && ::isatty(STDERR_FILENO) == 1;
 }
 
 }  // namespace

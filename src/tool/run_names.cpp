@@ -1,6 +1,5 @@
 #include "tool/run_names.h"
 
-#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -59,9 +58,9 @@ std::string folded(const std::filesystem::path& path) {
 
 std::optional<std::string> file_problem(const RunFile& file) {
   const std::string name = file.path.filename().string();
-  if (longest_temporary_name(name) > NAME_MAX) {
+  if (longest_temporary_name(name) > kLongestFileName) {
     return "the " + std::string(file.role) + " " + name + " is too long: with its temporary's mark it passes the " +
-           std::to_string(NAME_MAX) + " bytes a file name may have";
+           std::to_string(kLongestFileName) + " bytes a file name may have";
   }
   if (file.kind && scenario_file_kind(file.path) != file.kind) {
     return "the " + std::string(file.role) + " " + name + " would be taken for a file of another kind";

@@ -24,7 +24,8 @@ StandardOutput::~StandardOutput() {
 bool StandardOutput::drain() {
   const char* next = pbase();
   while (error_ == 0 && next < pptr()) {
-    const ssize_t done = ::write(STDOUT_FILENO, next, static_cast<size_t>(pptr() - next));
+    // The buffer is small enough for the count of any system's write.
+    const auto done = ::write(STDOUT_FILENO, next, static_cast<unsigned>(pptr() - next));
     if (done < 0 && errno == EINTR) continue;
     if (done < 0) error_ = errno;
     if (done == 0) error_ = EIO;  // no progress and no reason: never met on a file, a pipe or a terminal

@@ -18,14 +18,17 @@ class PageServer {
   PageServer& operator=(const PageServer&) = delete;
 
   uint16_t port() const { return port_; }
-  // Readable when a connection waits.
-  int descriptor() const { return fd_; }
+  // What a wait for the next connection takes: the listening socket itself
+  // (POSIX, readable when one waits), or an event set when one waits
+  // (Windows).
+  std::intptr_t waitable() const { return waitable_; }
 
   // Takes one waiting connection, reads its request and answers it.
   void answer(const std::string& page, uint64_t version) const;
 
  private:
-  int fd_ = -1;
+  std::intptr_t socket_ = -1;
+  std::intptr_t waitable_ = -1;
   uint16_t port_ = 0;
 };
 

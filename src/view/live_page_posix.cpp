@@ -24,14 +24,14 @@ void serve_live(PageServer& server, SourceWatch& watch, const PageMaker& make_pa
   uint64_t version = 1;
   std::string page = make_page(version);
   for (;;) {
-    std::array<pollfd, 2> waiting{{{server.descriptor(), POLLIN, 0}, {watch.descriptor(), POLLIN, 0}}};
+    std::array<pollfd, 2> waiting{{{static_cast<int>(server.waitable()), POLLIN, 0}, {static_cast<int>(watch.waitable()), POLLIN, 0}}};
     if (poll(waiting.data(), waiting.size(), -1) < 0) {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category(), "cannot wait for the sources");
     }
     if ((waiting[1].revents & POLLIN) != 0) {
       bool saved = watch.saved();
-      while (readable(watch.descriptor(), kSettleMs)) saved = watch.saved() || saved;
+      while (readable(static_cast<int>(watch.waitable()), kSettleMs)) saved = watch.saved() || saved;
       if (saved) page = make_page(++version);
     }
     if ((waiting[0].revents & POLLIN) != 0) server.answer(page, version);

@@ -19,22 +19,22 @@ constexpr size_t kEventBuffer = 16 * 1024;
 }  // namespace
 
 SourceWatch::SourceWatch(const std::filesystem::path& dir, std::vector<std::string> names)
-    : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), names_(std::move(names)) {
-  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "cannot watch " + dir.string());
-  if (inotify_add_watch(fd_, dir.c_str(), kSaveEvents) < 0) {
+    : waitable_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), dir_(dir), names_(std::move(names)) {
+  if (waitable_ < 0) throw std::system_error(errno, std::generic_category(), "cannot watch " + dir.string());
+  if (inotify_add_watch(static_cast<int>(waitable_), dir.c_str(), kSaveEvents) < 0) {
     const int error = errno;
-    close(fd_);
+    close(static_cast<int>(waitable_));
     throw std::system_error(error, std::generic_category(), "cannot watch " + dir.string());
   }
 }
 
-SourceWatch::~SourceWatch() { close(fd_); }
+SourceWatch::~SourceWatch() { close(static_cast<int>(waitable_)); }
 
 bool SourceWatch::saved() {
   alignas(inotify_event) std::array<char, kEventBuffer> buffer{};
   bool concerned = false;
   for (;;) {
-    const ssize_t got = read(fd_, buffer.data(), buffer.size());
+    const ssize_t got = read(static_cast<int>(waitable_), buffer.data(), buffer.size());
     if (got <= 0) return concerned;
     for (ssize_t at = 0; at < got;) {
       inotify_event event{};

@@ -10,14 +10,14 @@
 #include <string>
 #include <system_error>
 
+#include "io/system_files.h"
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
 
 namespace scenario::tool {
 
 int hand_to_drawing_program(char** argv) {
-  std::error_code trouble;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", trouble);
+  const std::filesystem::path self = system_files::running_program();
   const std::string program = (self.parent_path() / kDrawingProgram).string();
   std::cout.flush();
   std::fflush(nullptr);
