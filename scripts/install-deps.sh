@@ -14,6 +14,7 @@ packages=(
   xvfb xauth            # the window tests run under a virtual X server
   chromium              # the tests of scenario view open its page in headless Chromium
   clang-14 libclang-rt-14-dev  # libFuzzer for scripts/fuzz.sh
+  man-db zsh fish       # the tests render the manual pages and read the completion scripts with each shell
 )
 
 missing=()

@@ -47,6 +47,8 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kLinks = {
     // The language server sits beside the tool and uses its diagnostic
     // texts; nothing else includes it.
     {"lsp", {"tool"}},
+    // Reads a program's help texts, not its code.
+    {"help", {}},
 };
 
 // The subsystem itself and every subsystem its links reach.
