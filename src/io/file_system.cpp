@@ -52,7 +52,7 @@ int FileSystem::open_lock_file(const std::filesystem::path& path, bool may_creat
   return system_files::open_lock_file(path, may_create);
 }
 
-int FileSystem::make_temporary(std::string& pattern) {
+int FileSystem::make_temporary(std::filesystem::path& pattern) {
   if (refused(FileOp::kOpen, pattern)) return -1;
   return system_files::make_temporary(pattern);
 }

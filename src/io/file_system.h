@@ -32,7 +32,7 @@ class FileSystem {
   int open_directory(const std::filesystem::path& path);
   int open_lock_file(const std::filesystem::path& path, bool may_create);
   // mkstemp: pattern ends in XXXXXX, which becomes the name made.
-  int make_temporary(std::string& pattern);
+  int make_temporary(std::filesystem::path& pattern);
   ssize_t read(int fd, char* buffer, size_t size, const std::filesystem::path& path);
   ssize_t write(int fd, std::string_view bytes, const std::filesystem::path& path);
   ssize_t pwrite(int fd, std::string_view bytes, uint64_t offset, const std::filesystem::path& path);

@@ -17,9 +17,10 @@ namespace {
 constexpr std::string_view kHeader = "scenario intent 1\n";
 constexpr SizeCap kLargestRecord{1 << 20, "the largest intent record"};
 
-// A plain name of a file in the directory itself.
+// A plain name of a file in the directory itself: no separator of either
+// system, and no step up.
 bool plain_name(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
 }
 
 bool is_temporary_of(std::string_view temporary, std::string_view target) {
@@ -48,10 +49,10 @@ void complete(const std::filesystem::path& dir, const std::vector<Renaming>& ren
   FileSystem& files = file_system();
   const DirectoryToSync to_sync(dir);
   for (const Renaming& renaming : renamings) {
-    const std::filesystem::path temporary = dir / renaming.temporary;
+    const std::filesystem::path temporary = dir / name_path(renaming.temporary);
     if (!temporary_present(temporary)) continue;  // renamed before the stop
-    if (files.rename(temporary, dir / renaming.target) != 0) {
-      fail_in_directory("cannot replace", dir / renaming.target, errno);
+    if (files.rename(temporary, dir / name_path(renaming.target)) != 0) {
+      fail_in_directory("cannot replace", dir / name_path(renaming.target), errno);
     }
   }
   to_sync.sync();
@@ -78,7 +79,8 @@ std::vector<Renaming> decode_intent(std::string_view bytes) {
     Renaming renaming;
     renaming.temporary = next_name(bytes, at);
     renaming.target = next_name(bytes, at);
-    if (!plain_name(renaming.target) || !is_temporary_of(renaming.temporary, renaming.target)) {
+    if (!plain_name(renaming.target) || !plain_name(renaming.temporary) ||
+        !is_temporary_of(renaming.temporary, renaming.target)) {
       throw std::runtime_error("it names " + renaming.temporary + ", which is not a temporary of " + renaming.target);
     }
     renamings.push_back(std::move(renaming));

@@ -31,7 +31,7 @@ void refuse_what_is_in_the_way(const std::filesystem::path& target) {
 
 StagedFile::StagedFile(std::filesystem::path target, Durability durability)
     : target_(std::move(target)), durability_(durability) {
-  std::string pattern = temporary_pattern(target_);
+  std::filesystem::path pattern = temporary_pattern(target_);
   fd_ = file_system().make_temporary(pattern);
   if (fd_ < 0) fail_to_make("cannot create a file beside", target_, errno);
   temporary_ = pattern;
@@ -106,7 +106,7 @@ std::filesystem::path StagedFiles::directory() const {
 void StagedFiles::record_intent(const std::filesystem::path& dir, const DirectoryToSync& to_sync) {
   std::vector<Renaming> renamings;
   for (const StagedFile& file : files_) {
-    renamings.push_back({file.temporary_.filename().string(), file.target().filename().string()});
+    renamings.push_back({name_text(file.temporary_.filename()), name_text(file.target().filename())});
   }
   StagedFile record(dir / kIntentName, Durability::kOnDisk);
   record.append(encode_intent(renamings));

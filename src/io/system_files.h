@@ -28,7 +28,7 @@ int open_directory(const std::filesystem::path& path);
 // may_create, else opened for reading only.
 int open_lock_file(const std::filesystem::path& path, bool may_create);
 // mkstemp: pattern ends in XXXXXX, which becomes the name made.
-int make_temporary(std::string& pattern);
+int make_temporary(std::filesystem::path& pattern);
 
 ssize_t read(int fd, char* buffer, size_t size);
 ssize_t write(int fd, std::string_view bytes);

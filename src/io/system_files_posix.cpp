@@ -22,7 +22,12 @@ int open_lock_file(const std::filesystem::path& path, bool may_create) {
   return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-int make_temporary(std::string& pattern) { return ::mkostemp(pattern.data(), O_CLOEXEC); }
+int make_temporary(std::filesystem::path& pattern) {
+  std::string name = pattern.native();
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  pattern = std::move(name);
+  return fd;
+}
 
 ssize_t read(int fd, char* buffer, size_t size) { return ::read(fd, buffer, size); }
 

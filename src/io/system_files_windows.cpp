@@ -152,11 +152,12 @@ int open_lock_file(const std::filesystem::path& path, bool may_create) {
   });
 }
 
-int make_temporary(std::string& pattern) {
-  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+int make_temporary(std::filesystem::path& pattern) {
+  constexpr std::wstring_view kLetters = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   constexpr size_t kUnique = 6;
   constexpr int kTries = 100;
-  if (pattern.size() < kUnique) {
+  std::wstring name = pattern.native();
+  if (name.size() < kUnique) {
     errno = EINVAL;
     return -1;
   }
@@ -164,15 +165,16 @@ int make_temporary(std::string& pattern) {
   std::mt19937 next(seed());
   std::uniform_int_distribution<size_t> letter(0, kLetters.size() - 1);
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    for (size_t at = pattern.size() - kUnique; at < pattern.size(); ++at) pattern[at] = kLetters[letter(next)];
-    const std::filesystem::path path = std::filesystem::path(pattern);
+    for (size_t at = name.size() - kUnique; at < name.size(); ++at) name[at] = kLetters[letter(next)];
+    pattern = name;
+    const std::filesystem::path& path = pattern;
     if (reserved(path)) break;
     const HANDLE handle = open_handle(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
     if (handle != INVALID_HANDLE_VALUE) return descriptor_of(handle, _O_RDWR);
     if (GetLastError() != ERROR_FILE_EXISTS) return failed();
   }
-  errno = reserved(std::filesystem::path(pattern)) ? kReservedName : EEXIST;
+  errno = reserved(pattern) ? kReservedName : EEXIST;
   return -1;
 }
 
@@ -238,6 +240,7 @@ bool missing(const std::filesystem::path& path) {
 
 Kind kind_of(const std::filesystem::path& path, int& error) {
   error = 0;
+  if (reserved(path)) return Kind::kRegular;  // a device, which no replacement may reach
   const DWORD attributes = GetFileAttributesW(wide(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     error = errno_of(GetLastError());
@@ -270,6 +273,7 @@ int lock_now(int fd) {
 }
 
 int may_replace(const std::filesystem::path& path) {
+  if (reserved(path)) return kReservedName;
   // Asked with no sharing: any other program's handle on the file refuses
   // it, as it would refuse the rename half-way through a set.
   const HANDLE handle = open_handle(path, DELETE, 0, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);

@@ -18,16 +18,23 @@ constexpr size_t kMostPidDigits = std::numeric_limits<pid_t>::digits10 + 1;
 
 }  // namespace
 
-std::string temporary_pattern(const std::filesystem::path& target) {
+std::string name_text(const std::filesystem::path& name) {
+  const std::u8string text = name.u8string();
+  return {text.begin(), text.end()};
+}
+
+std::filesystem::path name_path(std::string_view text) { return std::u8string(text.begin(), text.end()); }
+
+std::filesystem::path temporary_pattern(const std::filesystem::path& target) {
   // Built by appends: g++ 12 at -O3 misreads "." + std::string as an
   // overlapping copy (-Wrestrict) and a Release build fails.
   std::string name = ".";
-  name += target.filename().string();
+  name += name_text(target.filename());
   name += kMark;
   name += std::to_string(system_files::process_id());
   name += "-";
   name += kUnique;
-  return (target.parent_path() / name).string();
+  return target.parent_path() / name_path(name);
 }
 
 size_t longest_temporary_name(std::string_view file_name) {
@@ -59,7 +66,7 @@ void remove_dead_temporaries(const std::filesystem::path& dir, OwnFileName own) 
   std::error_code ignored;
   for (auto entry = std::filesystem::directory_iterator(dir, error);
        !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
+    const std::string name = name_text(entry->path().filename());
     const std::optional<std::string_view> target = temporary_target(name);
     if (target && (*target == kIntentName || own(*target)) && system_files::process_gone(*temporary_writer(name)) &&
         std::filesystem::is_regular_file(entry->symlink_status(ignored))) {

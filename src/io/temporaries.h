@@ -16,8 +16,15 @@ namespace scenario {
 // O_TMPFILE files would still need a named step to replace a target, and a
 // fallback where the file system lacks them: one scheme serves everywhere.)
 
+// A file name as io/'s texts hold it (the intent record, the temporaries'
+// names), UTF-8 on every system, and back: POSIX keeps a name's bytes as
+// they are, Windows' wide names go through UTF-8 whole, where its narrow
+// code page would lose what it lacks.
+std::string name_text(const std::filesystem::path& name);
+std::filesystem::path name_path(std::string_view text);
+
 // The mkstemp pattern of target's temporary for this process.
-std::string temporary_pattern(const std::filesystem::path& target);
+std::filesystem::path temporary_pattern(const std::filesystem::path& target);
 
 // The longest name a file may have: 255 bytes on the file systems of Linux,
 // 255 UTF-16 units on those of Windows.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "inspect/scenario_file.h"
@@ -30,6 +32,9 @@ std::string refusal(const RouteModel& model) {
   return "";
 }
 
+// The path as the system spells it: d/S_T.sim on POSIX, d\\S_T.sim on Windows.
+std::string in_d(const char* file) { return (std::filesystem::path("d") / file).string(); }
+
 TEST(FileSetCheck, NamesTheFileThatDoesNotBelong) {
   RouteModel model = route_of_2000_m();
   EXPECT_EQ(refusal(model), "");
@@ -40,11 +45,11 @@ TEST(FileSetCheck, NamesTheFileThatDoesNotBelong) {
   model = route_of_2000_m();
   model.trace.x.resize(8001);  // left by a compile of a 1000 m route
   model.trace.y.resize(8001);
-  EXPECT_EQ(refusal(model).rfind("d/S_linea.dat: stale: it holds a route of 1000 m", 0), 0u) << refusal(model);
+  EXPECT_EQ(refusal(model).rfind(in_d("S_linea.dat") + ": stale: it holds a route of 1000 m", 0), 0u) << refusal(model);
 
   model = route_of_2000_m();
   model.entries[kTotalsRow].long2 = 117000;  // the table of another route
-  EXPECT_EQ(refusal(model).rfind("d/S_T.sim: stale: it states a route of 117000 m", 0), 0u) << refusal(model);
+  EXPECT_EQ(refusal(model).rfind(in_d("S_T.sim") + ": stale: it states a route of 117000 m", 0), 0u) << refusal(model);
 }
 
 }  // namespace

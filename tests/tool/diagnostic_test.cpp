@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "model/error_codes.h"
@@ -9,6 +11,12 @@
 
 namespace scenario::tool {
 namespace {
+
+// A file in a directory as the system spells the path: d/S_linea.txt on
+// POSIX, d\\S_linea.txt on Windows.
+std::string in_dir(const char* dir, const char* file) { return (std::filesystem::path(dir) / file).string(); }
+
+const std::string kInD = in_dir("d", "S_linea.txt");
 
 // A site whose excerpt is its whole source line.
 ErrorSite site_at(std::string file, int line, int column, std::string source_line, std::string detail) {
@@ -73,7 +81,7 @@ TEST(FormatDiagnostic, EditorsCanJumpToTheFieldAtFault) {
        error_at(kRunFailure, "f.txt", 2, 3, "\t\tx", "bad"), "", "f.txt:2:3: error: bad [E25]\n\t\tx\n\t\t^\n"},
       {"without a line only the file is named",
        error_at(kNoLineSource, "S_linea.txt", 0, 0, "", "the line source does not exist"), "d",
-       "d/S_linea.txt: error: the line source does not exist [E101]\n"},
+       kInD + ": error: the line source does not exist [E101]\n"},
       {"without a file only the number",
        error_at(kMarkTaken, "", 0, 0, "", "reserved mark taken"), "d", "error: reserved mark taken [E1250]\n"},
       {"a warning carries its name",
@@ -90,8 +98,8 @@ TEST(FormatDiagnostic, EditorsCanJumpToTheFieldAtFault) {
       {"a caret just past the end of the line",
        error_at(kRunFailure, "f.txt", 1, 4, "abc", "bad"), "", "f.txt:1:4: error: bad [E25]\nabc\n   ^\n"},
       {"a note after its error, with its own line and caret", signal_on_stop_mark(), "r",
-       "r/S_T-.txt:5:10: error: cell 211 is taken [E16]\nsegnale, 10500, 1, 3\n         ^\n"
-       "r/S_T-.txt:3:11: note: the station put its stop mark there\nstazione, 10300, 12, 600\n          ^\n"},
+       in_dir("r", "S_T-.txt") + ":5:10: error: cell 211 is taken [E16]\nsegnale, 10500, 1, 3\n         ^\n" +
+           in_dir("r", "S_T-.txt") + ":3:11: note: the station put its stop mark there\nstazione, 10300, 12, 600\n          ^\n"},
       {"a note about a whole file",
        with_note(warning_at("no-general-heading", "S_T-.txt", 0, 0, "", "no heading"),
                  file_site("S_linea.txt", "the line source was read")),
@@ -129,7 +137,7 @@ TEST(FormatDiagnostic, InColourAsGccColoursItsOwn) {
       {"a note", with_note(error_at(0, "", 0, 0, "", "taken"), file_site("S_linea.txt", "here")), "",
        "\x1b[01;31merror:\x1b[m taken\n\x1b[01mS_linea.txt:\x1b[m \x1b[01;36mnote:\x1b[m here\n"},
       {"a whole file", error_at(kNoLineSource, "S_linea.txt", 0, 0, "", "missing"), "d",
-       "\x1b[01md/S_linea.txt:\x1b[m \x1b[01;31merror:\x1b[m missing [\x1b[01;31mE101\x1b[m]\n"},
+       "\x1b[01m" + kInD + ":\x1b[m \x1b[01;31merror:\x1b[m missing [\x1b[01;31mE101\x1b[m]\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(format_diagnostic(c.diagnostic, c.dir, true), c.expected) << c.what;
 }
