@@ -36,15 +36,23 @@ std::optional<std::filesystem::path> path_of_uri(std::string_view uri) {
     }
   }
   if (path.empty()) return std::nullopt;
-  return std::filesystem::path(path);
+  // file:///C:/route/S_linea.txt names C:/route/S_linea.txt where paths have
+  // drive letters (Windows); elsewhere a path's root is its first slash.
+  if (path.size() > 2 && std::filesystem::path(path.substr(1, 2)).has_root_name()) path.erase(0, 1);
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
 std::string uri_of_path(const std::filesystem::path& path) {
   std::string uri(kScheme);
-  for (const char c : path.string()) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (kept_as_is(byte)) {
-      uri += c;
+  // In UTF-8 and with forward slashes on every system; a drive letter after
+  // a slash of its own.
+  const std::u8string text = path.generic_u8string();
+  if (!text.starts_with(u8'/')) uri += '/';
+  const size_t drive_colon = path.has_root_name() ? 1 : std::u8string::npos;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (kept_as_is(byte) || at == drive_colon) {
+      uri += static_cast<char>(byte);
     } else {
       char escaped[4];
       std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
