@@ -1,12 +1,20 @@
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "lsp/language_server.h"
 #include "tool/commands.h"
 #include "tool/drawing_program.h"
 #include "tool/terminal.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv_as_given) {
   scenario::tool::prepare_standard_streams();
+  std::vector<std::string> words = scenario::tool::command_line_words(argc, argv_as_given);
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  char** const argv = pointers.data();
   const scenario::tool::FrontEnd language_server{
       "lsp", "Serve the language server protocol on stdin and stdout, for editors",
       "Serves both sources of a scenario as a pair (SCENARIO_linea.txt and SCENARIO_TRAIN-.txt): diagnostics as\n"

@@ -10,6 +10,7 @@
 #include "format/scenario_format.h"
 #include "inspect/scenario_file.h"
 #include "inspect/scenario_json.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -264,7 +265,7 @@ std::vector<std::string> diff_scenario_files(const std::filesystem::path& a, con
   const ScenarioFileContents contents_a = read_scenario_file(a);
   const ScenarioFileContents contents_b = read_scenario_file(b);
   if (contents_a.index() != contents_b.index()) {
-    throw ScenarioFileError(a.string() + " and " + b.string() + " are not the same kind of scenario file");
+    throw ScenarioFileError(text_of_path(a) + " and " + text_of_path(b) + " are not the same kind of scenario file");
   }
   if (const auto* geometry = std::get_if<CheckedGeometry>(&contents_a)) {
     return diff_line_geometries(geometry->halves, std::get<CheckedGeometry>(contents_b).halves);

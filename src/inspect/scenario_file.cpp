@@ -11,6 +11,7 @@
 #include "inspect/scenario_json.h"
 #include "io/read_file.h"
 #include "io/run_lock.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -51,7 +52,7 @@ auto decode_file(const std::filesystem::path& path, std::string_view bytes, Deco
   try {
     return decode(bytes);
   } catch (const DecodeError& e) {
-    throw ScenarioFileError(path.string() + ": byte " + std::to_string(e.offset) + ": " + e.what());
+    throw ScenarioFileError(text_of_path(path) + ": byte " + std::to_string(e.offset) + ": " + e.what());
   }
 }
 
@@ -78,7 +79,7 @@ JsonMembers contents_members(const ScenarioFileContents& contents, bool all) {
 ScenarioFileKind kind_of(const std::filesystem::path& path) {
   const std::optional<ScenarioFileKind> kind = scenario_file_kind(path);
   if (!kind) {
-    throw ScenarioFileError(path.string() + ": not a scenario file name: expected " + scenario_file_patterns());
+    throw ScenarioFileError(text_of_path(path) + ": not a scenario file name: expected " + scenario_file_patterns());
   }
   return *kind;
 }
@@ -103,7 +104,7 @@ DecodedFile decode_scenario_file(const std::filesystem::path& path) {
 }
 
 JsonMembers inspect_members(const DecodedFile& file, bool all) {
-  JsonMembers members{{"file", file.path.string()}, {"format", format_name(file.kind)}, {"bytes", file.bytes}};
+  JsonMembers members{{"file", text_of_path(file.path)}, {"format", format_name(file.kind)}, {"bytes", file.bytes}};
   for (JsonMember& member : contents_members(file.contents, all)) members.push_back(std::move(member));
   return members;
 }

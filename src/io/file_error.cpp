@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "io/system_files.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -54,14 +55,14 @@ bool directory_missing(const std::filesystem::path& path) {
 
 void fail_in_directory(const std::string& what, const std::filesystem::path& path, int error) {
   if (error == ENOENT && directory_missing(path)) {
-    fail(what + " " + path.filename().string() + " in the directory", directory_of(path), kDirectoryGone);
+    fail(what + " " + text_of_path(path.filename()) + " in the directory", directory_of(path), kDirectoryGone);
   }
   fail(what, path, error);
 }
 
 void fail_to_make(const std::string& what, const std::filesystem::path& path, int error) {
   if (error == ENOENT && directory_missing(path)) {
-    fail(what + " " + path.filename().string() + " in the directory", directory_of(path), ENOENT);
+    fail(what + " " + text_of_path(path.filename()) + " in the directory", directory_of(path), ENOENT);
   }
   if (error == ENOENT) fail(what, path, kNoNewFiles);
   fail(what, path, error);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include "io/path_text.h"
 
 namespace scenario {
 
@@ -30,7 +31,7 @@ const std::error_category& file_category();
 // A failed file operation: what was tried on which path, and the reason
 // (an errno or kNotRegularFile): "cannot read S_linea.txt: does not exist".
 [[noreturn]] inline void fail(const std::string& what, const std::filesystem::path& path, int error) {
-  throw std::system_error(error, file_category(), what + " " + path.string());
+  throw std::system_error(error, file_category(), what + " " + text_of_path(path));
 }
 
 // A name could not be put at path. ENOENT there is no missing file when the

@@ -10,6 +10,7 @@
 #include "io/directory_to_sync.h"
 #include "io/system_files.h"
 #include "io/temporaries.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -49,10 +50,10 @@ void complete(const std::filesystem::path& dir, const std::vector<Renaming>& ren
   FileSystem& files = file_system();
   const DirectoryToSync to_sync(dir);
   for (const Renaming& renaming : renamings) {
-    const std::filesystem::path temporary = dir / name_path(renaming.temporary);
+    const std::filesystem::path temporary = dir / path_of_text(renaming.temporary);
     if (!temporary_present(temporary)) continue;  // renamed before the stop
-    if (files.rename(temporary, dir / name_path(renaming.target)) != 0) {
-      fail_in_directory("cannot replace", dir / name_path(renaming.target), errno);
+    if (files.rename(temporary, dir / path_of_text(renaming.target)) != 0) {
+      fail_in_directory("cannot replace", dir / path_of_text(renaming.target), errno);
     }
   }
   to_sync.sync();
@@ -107,7 +108,7 @@ void complete_pending_switch(const std::filesystem::path& dir) {
     }
     complete(dir, decode_intent(bytes));
   } catch (const std::exception& e) {
-    throw std::runtime_error("cannot finish the switch of files recorded in " + record.string() + ": " + e.what());
+    throw std::runtime_error("cannot finish the switch of files recorded in " + text_of_path(record) + ": " + e.what());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "io/file_system.h"
 #include "io/system_files.h"
 #include "memory/large_buffer.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -36,7 +37,7 @@ std::uintmax_t regular_file_size(int fd, const std::filesystem::path& path) {
 void check_size(std::uintmax_t size, const std::filesystem::path& path, SizeCap cap) {
   if (size <= cap.bytes) return;
   throw std::system_error(EFBIG, file_category(),
-                          "cannot read " + path.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                          "cannot read " + text_of_path(path) + ": " + std::to_string(size) + " bytes, more than the " +
                               std::to_string(cap.bytes) + " of " + std::string(cap.of));
 }
 

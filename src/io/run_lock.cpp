@@ -10,6 +10,7 @@
 #include "io/intent_record.h"
 #include "io/system_files.h"
 #include "io/temporaries.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -73,7 +74,7 @@ RunLock::RunLock(const std::filesystem::path& dir, std::chrono::milliseconds wai
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while ((fd_ = try_lock(path_)) < 0) {
     if (std::chrono::steady_clock::now() >= deadline) {
-      throw DirectoryBusy("another run is using " + dir.string() + ": its lock " + path_.string() +
+      throw DirectoryBusy("another run is using " + text_of_path(dir) + ": its lock " + text_of_path(path_) +
                           " was still held after " + seconds(wait));
     }
     std::this_thread::sleep_for(kRunLockPoll);
@@ -101,7 +102,7 @@ void RunLock::let_go() {
 void settle_pending_switch(const std::filesystem::path& file_dir) {
   const std::filesystem::path dir = file_dir.empty() ? std::filesystem::path(".") : file_dir;
   if (!switch_pending(dir)) return;
-  const std::string where = dir.string();
+  const std::string where = text_of_path(dir);
   try {
     const RunLock lock(dir, std::chrono::milliseconds(0));
   } catch (const DirectoryBusy&) {

@@ -11,6 +11,7 @@
 #include "io/directory_to_sync.h"
 #include "io/system_files.h"
 #include "io/temporaries.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -106,7 +107,7 @@ std::filesystem::path StagedFiles::directory() const {
 void StagedFiles::record_intent(const std::filesystem::path& dir, const DirectoryToSync& to_sync) {
   std::vector<Renaming> renamings;
   for (const StagedFile& file : files_) {
-    renamings.push_back({name_text(file.temporary_.filename()), name_text(file.target().filename())});
+    renamings.push_back({text_of_path(file.temporary_.filename()), text_of_path(file.target().filename())});
   }
   StagedFile record(dir / kIntentName, Durability::kOnDisk);
   record.append(encode_intent(renamings));
@@ -140,7 +141,7 @@ void StagedFiles::publish() {
     rename_all(to_sync);
     remove_intent(dir);
   } catch (const std::exception& e) {
-    const std::string where = dir.empty() ? "this directory" : dir.string();
+    const std::string where = dir.empty() ? "this directory" : text_of_path(dir);
     throw std::runtime_error(std::string(e.what()) + "; the new files are complete, and the next run in " + where +
                              " puts them in place");
   }

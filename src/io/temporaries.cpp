@@ -7,6 +7,7 @@
 #include "io/file_system.h"
 #include "io/intent_record.h"
 #include "io/system_files.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -18,23 +19,16 @@ constexpr size_t kMostPidDigits = std::numeric_limits<pid_t>::digits10 + 1;
 
 }  // namespace
 
-std::string name_text(const std::filesystem::path& name) {
-  const std::u8string text = name.u8string();
-  return {text.begin(), text.end()};
-}
-
-std::filesystem::path name_path(std::string_view text) { return std::u8string(text.begin(), text.end()); }
-
 std::filesystem::path temporary_pattern(const std::filesystem::path& target) {
   // Built by appends: g++ 12 at -O3 misreads "." + std::string as an
   // overlapping copy (-Wrestrict) and a Release build fails.
   std::string name = ".";
-  name += name_text(target.filename());
+  name += text_of_path(target.filename());
   name += kMark;
   name += std::to_string(system_files::process_id());
   name += "-";
   name += kUnique;
-  return target.parent_path() / name_path(name);
+  return target.parent_path() / path_of_text(name);
 }
 
 size_t longest_temporary_name(std::string_view file_name) {
@@ -66,7 +60,7 @@ void remove_dead_temporaries(const std::filesystem::path& dir, OwnFileName own) 
   std::error_code ignored;
   for (auto entry = std::filesystem::directory_iterator(dir, error);
        !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const std::string name = name_text(entry->path().filename());
+    const std::string name = text_of_path(entry->path().filename());
     const std::optional<std::string_view> target = temporary_target(name);
     if (target && (*target == kIntentName || own(*target)) && system_files::process_gone(*temporary_writer(name)) &&
         std::filesystem::is_regular_file(entry->symlink_status(ignored))) {

@@ -16,13 +16,6 @@ namespace scenario {
 // O_TMPFILE files would still need a named step to replace a target, and a
 // fallback where the file system lacks them: one scheme serves everywhere.)
 
-// A file name as io/'s texts hold it (the intent record, the temporaries'
-// names), UTF-8 on every system, and back: POSIX keeps a name's bytes as
-// they are, Windows' wide names go through UTF-8 whole, where its narrow
-// code page would lose what it lacks.
-std::string name_text(const std::filesystem::path& name);
-std::filesystem::path name_path(std::string_view text);
-
 // The mkstemp pattern of target's temporary for this process.
 std::filesystem::path temporary_pattern(const std::filesystem::path& target);
 

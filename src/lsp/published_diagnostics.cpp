@@ -8,6 +8,7 @@
 #include "lsp/field_extent.h"
 #include "lsp/file_uri.h"
 #include "model/windows1252.h"
+#include "io/path_text.h"
 
 namespace scenario::lsp {
 namespace {
@@ -76,7 +77,7 @@ class Publisher {
 
  private:
   void add_target(const std::filesystem::path& path, const std::optional<EditorText>& text) {
-    targets_.push_back({path, path.filename().string(), uri_of_path(path), text ? &*text : nullptr});
+    targets_.push_back({path, text_of_path(path.filename()), uri_of_path(path), text ? &*text : nullptr});
   }
 
   // The source a site is in; a site of a missing source, or of none, goes

@@ -7,6 +7,7 @@
 #include "model/windows1252.h"
 #include "reader/memorizza_dati.h"
 #include "reader/read_sources.h"
+#include "io/path_text.h"
 
 namespace scenario::lsp {
 namespace {
@@ -80,9 +81,9 @@ std::optional<ScenarioPair> pair_of(const std::filesystem::path& source,
 PairReading read_pair(const ScenarioPair& pair, const std::vector<OpenBuffer>& open) {
   PairReading reading{pair, std::nullopt, std::nullopt, {}, {}};
   ReadOptions options = tool::tool_reading(stored(pair.scenario), stored(pair.train), kWithTrace);
-  options.line_file = pair.line_source.filename().string();
+  options.line_file = text_of_path(pair.line_source.filename());
   const std::string train_pattern = pair.scenario + "_TRAIN-.txt";
-  options.train_file = pair.train_source.empty() ? train_pattern : pair.train_source.filename().string();
+  options.train_file = pair.train_source.empty() ? train_pattern : text_of_path(pair.train_source.filename());
   const SourceText line = source_text(pair.line_source, open, true, reading.line_text);
   const SourceText train =
       pair.train_source.empty()

@@ -39,9 +39,18 @@ bool scenario_and_train(std::string_view stem) {
   return separator != std::string_view::npos && separator > 0 && separator + kTrainSeparator.size() < stem.size();
 }
 
+// Names are UTF-8 on every system: Windows' narrow code page would lose
+// what it lacks from a name, where its wide paths take any.
 std::filesystem::path file_named(const std::filesystem::path& dir, std::string_view stem,
                                 std::string_view ending) {
-  return dir / (std::string(stem) + std::string(ending));
+  std::u8string name(stem.begin(), stem.end());
+  name.append(ending.begin(), ending.end());
+  return dir / name;
+}
+
+std::string name_of(const std::filesystem::path& path) {
+  const std::u8string name = path.filename().u8string();
+  return {name.begin(), name.end()};
 }
 
 }  // namespace
@@ -75,7 +84,7 @@ bool is_run_file_name(std::string_view name) {
 }
 
 std::optional<SourceName> source_name(const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
+  const std::string name = name_of(path);
   if (name.size() > kLineSourceEnding.size() && name.ends_with(kLineSourceEnding)) {
     return SourceName{true, name.substr(0, name.size() - kLineSourceEnding.size()), {}};
   }
@@ -87,7 +96,7 @@ std::optional<SourceName> source_name(const std::filesystem::path& path) {
 }
 
 std::optional<ScenarioFileKind> scenario_file_kind(const std::filesystem::path& path) {
-  const std::string name = ascii_lower(path.filename().string());
+  const std::string name = ascii_lower(name_of(path));
   if (name.ends_with(kLineGeometryEnding)) return ScenarioFileKind::kLineGeometry;
   if (name.ends_with(kEntryTableEnding)) return ScenarioFileKind::kEntryTable;
   if (name.ends_with(kCellGridEnding)) return ScenarioFileKind::kCellGrid;

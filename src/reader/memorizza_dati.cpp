@@ -10,6 +10,7 @@
 #include "io/file_system.h"
 #include "io/read_file.h"
 #include "model/error_codes.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // A source that cannot be deleted is a failure of the reading, about its file.
 void record_failure(ReadReport& report, const std::filesystem::path& path, const std::string& why) {
   Diagnostic failure{Severity::kError, kRunFailure, {},
-                     file_site(path.filename().string(), "cannot delete " + path.string() + ": " + why)};
+                     file_site(text_of_path(path.filename()), "cannot delete " + text_of_path(path) + ": " + why)};
   report.recorded = failure;
   report.diagnostics.push_back(std::move(failure));
 }
@@ -50,7 +51,7 @@ void delete_read_sources(const RunFiles& files, ReadReport& report) {
 
 SourceText load_source(const std::filesystem::path& path, FileBytes& storage, bool line_source) {
   if (line_source && file_missing(path)) {
-    return SourceText::missing("the line source " + path.string() + " does not exist");
+    return SourceText::missing("the line source " + text_of_path(path) + " does not exist");
   }
   try {
     storage = read_file(path, {.bytes = kLargestSource, .of = "the largest source"});
@@ -61,8 +62,8 @@ SourceText load_source(const std::filesystem::path& path, FileBytes& storage, bo
 }
 
 ReadResult memorizza_dati(const RunFiles& files, ReadOptions options, SourcePolicy policy) {
-  options.line_file = files.line_source.filename().string();
-  options.train_file = files.train_source.filename().string();
+  options.line_file = text_of_path(files.line_source.filename());
+  options.train_file = text_of_path(files.train_source.filename());
   FileBytes line_text;
   FileBytes train_text;
   const SourceText line = load_source(files.line_source, line_text, true);

@@ -16,6 +16,7 @@
 #include "reader/slowdowns.h"
 #include "reader/stations.h"
 #include "reader/warnings.h"
+#include "io/path_text.h"
 
 namespace scenario {
 namespace {
@@ -268,7 +269,7 @@ ErrorSite progressive_site(const RouteModel& model, const ReaderState& state, co
     return entry.long1 % kCellLength == 0 ? origin.at_offset : origin.at_start;
   }
   ErrorSite site;
-  site.file = run_files({}, model.scenario_name, model.train_number).line_source.filename().string();
+  site.file = text_of_path(run_files({}, model.scenario_name, model.train_number).line_source.filename());
   return site;
 }
 

@@ -11,6 +11,7 @@
 #include "tool/commands.h"
 #include "tool/diagnostic_list.h"
 #include "tool/run_names.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 
@@ -19,7 +20,7 @@ namespace scenario::tool {
 // The last line counts the errors, or, without one, says what was read.
 int check(const CheckRequest& request) {
   if (names_refused("check", request.scenario, request.train)) return kBadCommandLine;
-  const RunFiles files = run_files(request.dir.empty() ? "." : request.dir, request.scenario, request.train);
+  const RunFiles files = run_files(path_of_text(request.dir.empty() ? "." : request.dir), request.scenario, request.train);
   DiagnosticList list;
   std::string route;
   try {

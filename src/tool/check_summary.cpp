@@ -2,6 +2,7 @@
 
 #include "render/route_facts.h"
 #include "tool/diagnostic.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -32,8 +33,8 @@ std::string route_summary(const RouteModel& model) {
 
 std::string checked_line(const RunFiles& files, const std::string& dir, const std::string& route,
                          const ListCount& count) {
-  return source_path(files.line_source.filename().string(), dir) + ", " +
-         source_path(files.train_source.filename().string(), dir) + ": " + route + ": " +
+  return source_path(text_of_path(files.line_source.filename()), dir) + ", " +
+         source_path(text_of_path(files.train_source.filename()), dir) + ": " + route + ": " +
          counted(count.errors, "error") + ", " + counted(count.warnings, "warning") + "\n";
 }
 

@@ -14,6 +14,7 @@
 #include "tool/diagnostic.h"
 #include "tool/run_names.h"
 #include "tool/save_waits.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 // Each line goes out in one write, so that a reader of the pipe (an
 // editor's problem matcher) never sees half of one.
 void checked(const CheckRequest& request, const RunFiles& files) {
-  std::cerr << std::string(kWatchBegins) + source_path(files.line_source.filename().string(), request.dir) + " and " +
-                   source_path(files.train_source.filename().string(), request.dir) + "\n"
+  std::cerr << std::string(kWatchBegins) + source_path(text_of_path(files.line_source.filename()), request.dir) + " and " +
+                   source_path(text_of_path(files.train_source.filename()), request.dir) + "\n"
             << std::flush;
   const int status = check(request);
   std::cerr << std::string(kWatchEnds) + std::to_string(status) + "; waiting for a save\n" << std::flush;
@@ -33,7 +34,7 @@ void checked(const CheckRequest& request, const RunFiles& files) {
 int watch_check(const CheckRequest& request) {
   if (names_refused("check", request.scenario, request.train)) return kBadCommandLine;
   const std::string dir = request.dir.empty() ? "." : request.dir;
-  const RunFiles files = run_files(dir, request.scenario, request.train);
+  const RunFiles files = run_files(path_of_text(dir), request.scenario, request.train);
   const Interrupts interrupts;
   if (interrupts.waitable() < 0) {
     std::cerr << "scenario check: cannot watch " << dir << ": " << std::strerror(errno) << "\n";
@@ -41,7 +42,7 @@ int watch_check(const CheckRequest& request) {
   }
   std::optional<SourceWatch> watch;
   try {
-    watch.emplace(dir, std::vector{files.line_source.filename().string(), files.train_source.filename().string()});
+    watch.emplace(path_of_text(dir), std::vector{text_of_path(files.line_source.filename()), text_of_path(files.train_source.filename())});
   } catch (const std::system_error& trouble) {
     std::cerr << "scenario check: " << trouble.what() << "\n";
     return kBadCommandLine;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -34,6 +35,7 @@
 #include "tool/render_command.h"
 #include "tool/standard_output.h"
 #include "tool/view_command.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -59,6 +61,20 @@ const CLI::Validator kDirectoryNamed(
     [](const std::string& dir) -> std::string {
       if (!dir.empty()) return {};
       return "empty: name a directory, or leave --dir out for the current one";
+    },
+    "DIR");
+
+// CLI11's ExistingDirectory, with its words, on the path as the tool spells
+// it: UTF-8 on every system (CLI11's own takes Windows' narrow code page).
+const CLI::Validator kExistingDirectory(
+    [](const std::string& dir) -> std::string {
+      std::error_code error;
+      const std::filesystem::file_type type = std::filesystem::status(path_of_text(dir), error).type();
+      if (error || type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) {
+        return "Directory does not exist: " + dir;
+      }
+      if (type != std::filesystem::file_type::directory) return "Directory is actually a file: " + dir;
+      return {};
     },
     "DIR");
 
@@ -126,7 +142,7 @@ void add_compile_command(CLI::App& app, int& status) {
   auto request = std::make_shared<CompileRequest>();
   command->add_option("--dir", request->dir, "Directory of the sources and the binary files (default: the current one)")
       ->check(kDirectoryNamed)
-      ->check(CLI::ExistingDirectory);
+      ->check(kExistingDirectory);
   command->add_flag("--no-trace", request->no_trace, "Build no plan trace and write no line geometry file");
   command->add_flag("--keep-going", request->keep_going,
                     "On a reader error, still write the files from the partial model (exit status stays 1)");
@@ -151,7 +167,7 @@ void add_check_command(CLI::App& app, int& status) {
   auto request = std::make_shared<CheckRequest>();
   command->add_option("--dir", request->dir, "Directory of the sources (default: the current one)")
       ->check(kDirectoryNamed)
-      ->check(CLI::ExistingDirectory);
+      ->check(kExistingDirectory);
   command->add_flag("--strict", request->strict, "Treat warnings as errors (exit status 1)");
   command->add_flag("--watch", request->watch,
                     "Check again after every save of either source, each check between a line \"" +
@@ -194,7 +210,7 @@ void add_render_command(CLI::App& app, int& status, const Renderer& renderer) {
   command->add_option("--dir", request->dir, "Directory of the binary files")
       ->capture_default_str()
       ->check(kDirectoryNamed)
-      ->check(CLI::ExistingDirectory);
+      ->check(kExistingDirectory);
   command->add_option("-o,--output", request->output, "Image to write; its extension, .svg, .png or .pdf, sets the format")
       ->required()
       ->check(kImageName);
@@ -227,7 +243,7 @@ void add_view_command(CLI::App& app, int& status) {
   auto request = std::make_shared<ViewRequest>();
   command->add_option("--dir", request->dir, "Directory of the sources (default: the current one)")
       ->check(kDirectoryNamed)
-      ->check(CLI::ExistingDirectory);
+      ->check(kExistingDirectory);
   command->add_option("-o,--output", request->output, "Page to write (default: DIR/SCENARIO_TRAIN.html)");
   command->add_flag("--watch", request->watch,
                     "Make the page anew on every save of a source and serve it on 127.0.0.1, reloading itself");

@@ -13,6 +13,7 @@
 #include "tool/diagnostic.h"
 #include "tool/diagnostic_list.h"
 #include "tool/run_names.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 
@@ -24,7 +25,7 @@ namespace scenario::tool {
 int compile(const CompileRequest& request) {
   if (names_refused("compile", request.scenario, request.train)) return kBadCommandLine;
   const int32_t j = request.no_trace ? kWithoutTrace : kWithTrace;
-  const std::string dir = request.dir.empty() ? "." : request.dir;
+  const std::filesystem::path dir = path_of_text(request.dir.empty() ? "." : request.dir);
   const RunFiles files = run_files(dir, request.scenario, request.train);
   RouteModel model;
   ReadReport report;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/windows1252.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -138,7 +139,7 @@ std::string tag_of(const Diagnostic& diagnostic) {
 
 std::string source_path(const std::string& file, const std::string& dir) {
   if (dir.empty() || file.empty()) return printable_text(file);
-  return printable_text((std::filesystem::path(dir) / file).string());
+  return printable_text(text_of_path(path_of_text(dir) / path_of_text(file)));
 }
 
 std::string command_message(std::string_view command, std::string_view message) {

@@ -7,12 +7,13 @@
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
 #include "tool/diff_command.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 
 int diff(const DiffRequest& request) {
   try {
-    const std::vector<std::string> lines = diff_scenario_files(request.a, request.b);
+    const std::vector<std::string> lines = diff_scenario_files(path_of_text(request.a), path_of_text(request.b));
     for (const std::string& line : lines) std::cout << line << "\n";
     return lines.empty() ? kDiffSame : kDiffDifferent;
   } catch (const ScenarioFileError& e) {

@@ -4,6 +4,7 @@
 #include "tool/export_command.h"
 #include "tool/run_names.h"
 #include "tool/source_pair.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 
@@ -13,7 +14,7 @@ namespace scenario::tool {
 // edited sources are overwritten only with --force.
 int export_builtin(const ExportRequest& request) {
   if (names_refused("export", request.scenario, request.train)) return kBadCommandLine;
-  return write_source_pair("export", run_files(request.dir, request.scenario, request.train), request.force,
+  return write_source_pair("export", run_files(path_of_text(request.dir), request.scenario, request.train), request.force,
                            line_source_table(), train_source_table());
 }
 

@@ -7,6 +7,7 @@
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
 #include "tool/inspect_command.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 
@@ -20,7 +21,7 @@ int inspect(const InspectRequest& request) {
   int status = kSuccess;
   for (const std::string& file : request.files) {
     try {
-      files.push_back(decode_scenario_file(file));
+      files.push_back(decode_scenario_file(path_of_text(file)));
     } catch (const ScenarioFileError& e) {
       std::cerr << command_message("inspect", e.what());
       status = kScenarioError;

@@ -4,6 +4,7 @@
 #include "tool/run_names.h"
 #include "tool/source_pair.h"
 #include "tool/starter_sources.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 
@@ -12,7 +13,7 @@ namespace scenario::tool {
 // only with --force.
 int new_scenario(const NewRequest& request) {
   if (names_refused("new", request.scenario, request.train)) return kBadCommandLine;
-  return write_source_pair("new", run_files(request.dir, request.scenario, request.train), request.force,
+  return write_source_pair("new", run_files(path_of_text(request.dir), request.scenario, request.train), request.force,
                            starter_line_table(), starter_train_table());
 }
 

@@ -20,6 +20,7 @@
 #include "tool/diagnostic.h"
 #include "tool/render_command.h"
 #include "tool/run_names.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -54,12 +55,12 @@ void refuse_older_than_sources(const RunFiles& files, const RenderRequest& reque
     std::vector<std::string> stale;
     for (const std::filesystem::path& binary : {files.line_geometry, files.entry_table, files.cell_grid}) {
       const auto compiled = modified(binary);
-      if (compiled && *compiled < *written) stale.push_back(binary.string());
+      if (compiled && *compiled < *written) stale.push_back(text_of_path(binary));
     }
     if (stale.empty()) continue;
-    const bool geometry_alone = stale.size() == 1 && stale.front() == files.line_geometry.string();
+    const bool geometry_alone = stale.size() == 1 && stale.front() == text_of_path(files.line_geometry);
     throw ScenarioFileError(
-        joined(stale) + ": older than " + source.string() + ", changed since; compile the scenario first (scenario compile --dir " +
+        joined(stale) + ": older than " + text_of_path(source) + ", changed since; compile the scenario first (scenario compile --dir " +
         request.dir + " " + request.scenario + " " + request.train + ")" +
         (geometry_alone ? "; a compile with --no-trace leaves the geometry file as it was: delete it to draw without the plan"
                         : ""));
@@ -130,7 +131,7 @@ std::variant<std::optional<Span>, SpanRefused> span_of(const RenderRequest& requ
 int render(const RenderRequest& request) {
   if (names_refused("render", request.scenario, request.train)) return kBadCommandLine;
   try {
-    const RunFiles files = run_files(request.dir, request.scenario, request.train);
+    const RunFiles files = run_files(path_of_text(request.dir), request.scenario, request.train);
     const RouteModel model = load_scenario(files);
     check_file_set(model, files);
     refuse_older_than_sources(files, request);
@@ -146,7 +147,7 @@ int render(const RenderRequest& request) {
                                 .span = std::get<std::optional<Span>>(span),
                                 .paper = request.paper,
                                 .cells_before_pass = &before};
-    replace_file(request.output, render_route(model, options));
+    replace_file(path_of_text(request.output), render_route(model, options));
   } catch (const ScenarioFileError& e) {
     std::cerr << command_message("render", e.what());
     return kScenarioError;

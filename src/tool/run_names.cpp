@@ -10,6 +10,7 @@
 #include "model/run_files.h"
 #include "model/windows1252.h"
 #include "tool/diagnostic.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -53,11 +54,11 @@ std::optional<std::string> name_problem(std::string_view label, std::string_view
 
 // On the simulator's disks letter case does not tell files apart.
 std::string folded(const std::filesystem::path& path) {
-  return windows1252_lower(stored_name(path.filename().string()));
+  return windows1252_lower(stored_name(text_of_path(path.filename())));
 }
 
 std::optional<std::string> file_problem(const RunFile& file) {
-  const std::string name = file.path.filename().string();
+  const std::string name = text_of_path(file.path.filename());
   if (longest_temporary_name(name) > kLongestFileName) {
     return "the " + std::string(file.role) + " " + name + " is too long: with its temporary's mark it passes the " +
            std::to_string(kLongestFileName) + " bytes a file name may have";
@@ -78,7 +79,7 @@ std::optional<std::string> set_problem(const std::vector<RunFile>& files) {
     for (size_t j = 0; j < i; ++j) {
       if (names[i] == names[j]) {
         return "the " + std::string(files[i].role) + " and the " + std::string(files[j].role) +
-               " would both be " + files[i].path.filename().string();
+               " would both be " + text_of_path(files[i].path.filename());
       }
     }
   }

@@ -9,6 +9,7 @@
 #include "io/file_error.h"
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -43,7 +44,7 @@ int write_source_pair(std::string_view command, const RunFiles& files, bool forc
   if (!force) {
     const std::vector<std::filesystem::path> in_the_way = sources_in_the_way(files);
     for (const auto& path : in_the_way) {
-      std::cerr << command_message(command, path.string() + " already exists; --force overwrites it");
+      std::cerr << command_message(command, text_of_path(path) + " already exists; --force overwrites it");
     }
     if (!in_the_way.empty()) return kScenarioError;
   }

@@ -1,7 +1,15 @@
 #pragma once
 
-// The tool's standard streams, as the system gives them.
+#include <string>
+#include <vector>
+
+// The tool's standard streams and command line, as the system gives them.
 namespace scenario::tool {
+
+// The words of the command line in UTF-8: as they are on POSIX; on Windows
+// from its wide command line, where the narrow one holds its code page's
+// bytes (and a name beyond it as a question mark).
+std::vector<std::string> command_line_words(int argc, char** argv);
 
 // Sets up the standard streams as the tool uses them: bytes as they are
 // (Windows would turn every LF into CR LF, and break the language server's

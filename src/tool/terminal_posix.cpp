@@ -7,6 +7,8 @@
 
 namespace scenario::tool {
 
+std::vector<std::string> command_line_words(int argc, char** argv) { return {argv, argv + argc}; }
+
 void prepare_standard_streams() {}
 
 bool terminal_takes_colour() {

@@ -2,6 +2,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 
 #include "tool/terminal.h"
@@ -19,7 +21,27 @@ bool console_takes_escapes(DWORD stream) {
          SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
+std::string utf8_of(const wchar_t* word) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, word, -1, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
+  if (length > 1) WideCharToMultiByte(CP_UTF8, 0, word, -1, text.data(), length, nullptr, nullptr);
+  return text;
+}
+
 }  // namespace
+
+std::vector<std::string> command_line_words(int argc, char** argv) {
+  int count = 0;
+  wchar_t** const words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (words == nullptr || count != argc) {
+    if (words != nullptr) LocalFree(words);
+    return {argv, argv + argc};
+  }
+  std::vector<std::string> utf8;
+  for (int at = 0; at < count; ++at) utf8.push_back(utf8_of(words[at]));
+  LocalFree(words);
+  return utf8;
+}
 
 void prepare_standard_streams() {
   _setmode(_fileno(stdin), _O_BINARY);

@@ -19,6 +19,7 @@
 #include "view/live_page.h"
 #include "view/page.h"
 #include "view/page_data.h"
+#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -75,16 +76,16 @@ std::string written_line(const std::filesystem::path& output, const ListCount& c
   const std::string counts = count.errors + count.warnings == 0 ? "no error, no warning"
                                                                  : counted(count.errors, "error") + ", " +
                                                                        counted(count.warnings, "warning");
-  return "scenario view: wrote " + output.string() + " (" + counts + ")\n";
+  return "scenario view: wrote " + text_of_path(output) + " (" + counts + ")\n";
 }
 
 }  // namespace
 
 int view(const ViewRequest& request) {
   if (names_refused("view", request.scenario, request.train)) return kBadCommandLine;
-  const std::filesystem::path dir = request.dir.empty() ? "." : request.dir;
+  const std::filesystem::path dir = path_of_text(request.dir.empty() ? "." : request.dir);
   const RunFiles files = run_files(dir, request.scenario, request.train);
-  const std::filesystem::path output = request.output.empty() ? files.view_page : std::filesystem::path(request.output);
+  const std::filesystem::path output = request.output.empty() ? files.view_page : path_of_text(request.output);
   const auto write_page = [&](uint64_t version) {
     PageMade made = make_page(files, request, version);
     replace_file(output, made.page);
@@ -97,7 +98,7 @@ int view(const ViewRequest& request) {
       return kSuccess;
     }
     view::PageServer server(request.port);
-    SourceWatch watch(dir, {files.line_source.filename().string(), files.train_source.filename().string()});
+    SourceWatch watch(dir, {text_of_path(files.line_source.filename()), text_of_path(files.train_source.filename())});
     std::cerr << "scenario view: serving http://127.0.0.1:" << server.port()
               << "/ ; the page is made anew on every save of a source and reloads itself; Ctrl-C ends\n";
     view::serve_live(server, watch, write_page);
