@@ -9,7 +9,8 @@
 // than filling it: a source at its cap took three times as long to fault in
 // as to read. So large buffers live in huge pages, each of which costs one
 // fault: buffers up to a megabyte share them, larger ones have whole huge
-// pages of their own.
+// pages of their own. Under the sanitizers, on Windows, and wherever
+// SCENARIO_PLAIN_MEMORY is set, they come from the ordinary heap instead.
 
 namespace scenario {
 

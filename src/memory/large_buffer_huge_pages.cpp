@@ -101,8 +101,19 @@ constinit SharedPages shared_pages;
 
 enum class Home { kMalloc, kShared, kOwnPages };
 
+// SCENARIO_PLAIN_MEMORY set to anything but empty puts every buffer on the
+// heap, where a tool such as valgrind sees reads and writes past its end.
+// Read once: a buffer goes back where it came from.
+bool plain_memory() {
+  static const bool plain = [] {
+    const char* value = std::getenv("SCENARIO_PLAIN_MEMORY");
+    return value != nullptr && *value != '\0';
+  }();
+  return plain;
+}
+
 Home home_of(size_t bytes) {
-  if (bytes < kLargeBuffer) return Home::kMalloc;
+  if (bytes < kLargeBuffer || plain_memory()) return Home::kMalloc;
   return bytes <= kLargestShared ? Home::kShared : Home::kOwnPages;
 }
 
