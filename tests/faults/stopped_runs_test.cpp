@@ -14,6 +14,7 @@
 #include "io/intent_record.h"
 #include "io/run_lock.h"
 #include "run/run_sequence.h"
+#include "support/child_process.h"
 #include "support/scripted_file_system.h"
 #include "tool/commands.h"
 #include "tool/compile_command.h"
