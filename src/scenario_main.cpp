@@ -15,7 +15,7 @@ int main(int argc, char** argv_as_given) {
   for (std::string& word : words) pointers.push_back(word.data());
   pointers.push_back(nullptr);
   char** const argv = pointers.data();
-  const scenario::tool::FrontEnd language_server{
+  const scenario::tool::ExtraCommand language_server{
       "lsp", "Serve the language server protocol on stdin and stdout, for editors",
       "Serves both sources of a scenario as a pair (SCENARIO_linea.txt and SCENARIO_TRAIN-.txt): diagnostics as\n"
       "check lists them on every change, hover on fields, completion of records, sections and fields, the\n"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "inspect/scenario_file.h"
-#include "model/numeric.h"
 #include "io/path_text.h"
+#include "model/numeric.h"
 
 namespace scenario {
 namespace {

@@ -9,9 +9,9 @@
 #include "format/line_geometry.h"
 #include "format/scenario_format.h"
 #include "inspect/scenario_json.h"
+#include "io/path_text.h"
 #include "io/read_file.h"
 #include "io/run_lock.h"
-#include "io/path_text.h"
 
 namespace scenario {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "io/system_files.h"
 #include "io/path_text.h"
+#include "io/system_files.h"
 
 namespace scenario {
 namespace {

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "io/directory_to_sync.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "io/path_text.h"
 #include "io/read_file.h"
-#include "io/directory_to_sync.h"
 #include "io/system_files.h"
 #include "io/temporaries.h"
-#include "io/path_text.h"
 
 namespace scenario {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "io/path_text.h"
 #include "io/system_files.h"
 #include "memory/large_buffer.h"
-#include "io/path_text.h"
 
 namespace scenario {
 namespace {

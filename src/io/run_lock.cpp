@@ -8,9 +8,9 @@
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/intent_record.h"
+#include "io/path_text.h"
 #include "io/system_files.h"
 #include "io/temporaries.h"
-#include "io/path_text.h"
 
 namespace scenario {
 namespace {

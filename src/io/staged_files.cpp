@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "io/directory_to_sync.h"
 #include "io/file_error.h"
 #include "io/file_system.h"
 #include "io/intent_record.h"
-#include "io/directory_to_sync.h"
+#include "io/path_text.h"
 #include "io/system_files.h"
 #include "io/temporaries.h"
-#include "io/path_text.h"
 
 namespace scenario {
 namespace {

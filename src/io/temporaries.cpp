@@ -6,8 +6,8 @@
 
 #include "io/file_system.h"
 #include "io/intent_record.h"
-#include "io/system_files.h"
 #include "io/path_text.h"
+#include "io/system_files.h"
 
 namespace scenario {
 namespace {

@@ -5,10 +5,11 @@
 #include <optional>
 #include <string_view>
 
+#include "io/path_text.h"
 #include "lsp/field_extent.h"
 #include "lsp/file_uri.h"
 #include "model/windows1252.h"
-#include "io/path_text.h"
+#include "tool/diagnostic.h"
 
 namespace scenario::lsp {
 namespace {
@@ -105,10 +106,7 @@ class Publisher {
                  {"severity", diagnostic.severity == Severity::kError ? kLspError : kLspWarning},
                  {"source", kSourceName},
                  {"message", windows1252_to_utf8(diagnostic.site.detail)}};
-    if (diagnostic.severity == Severity::kWarning) item["code"] = diagnostic.name;
-    if (diagnostic.severity == Severity::kError && diagnostic.code != 0) {
-      item["code"] = "E" + std::to_string(diagnostic.code);
-    }
+    if (const std::string tag = tool::tag_of(diagnostic); !tag.empty()) item["code"] = tag;
     if (skipped) item["tags"] = json::array({kUnnecessary});
     if (!diagnostic.notes.empty()) {
       json notes = json::array();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "io/path_text.h"
 #include "model/run_files.h"
 #include "model/windows1252.h"
 #include "reader/memorizza_dati.h"
 #include "reader/read_sources.h"
-#include "io/path_text.h"
 
 namespace scenario::lsp {
 namespace {

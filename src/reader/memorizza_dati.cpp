@@ -8,9 +8,9 @@
 
 #include "io/file_error.h"
 #include "io/file_system.h"
+#include "io/path_text.h"
 #include "io/read_file.h"
 #include "model/error_codes.h"
-#include "io/path_text.h"
 
 namespace scenario {
 namespace {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "format/scenario_format.h"
+#include "io/path_text.h"
 #include "model/numeric.h"
 #include "model/run_files.h"
 #include "model/windows1252.h"
@@ -16,7 +17,6 @@
 #include "reader/slowdowns.h"
 #include "reader/stations.h"
 #include "reader/warnings.h"
-#include "io/path_text.h"
 
 namespace scenario {
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "compile/memorizza_percorso.h"
+#include "io/path_text.h"
 #include "model/run_files.h"
 #include "reader/memorizza_dati.h"
 #include "tool/check_command.h"
@@ -11,7 +12,6 @@
 #include "tool/commands.h"
 #include "tool/diagnostic_list.h"
 #include "tool/run_names.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 

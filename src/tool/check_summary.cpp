@@ -1,8 +1,8 @@
 #include "tool/check_summary.h"
 
+#include "io/path_text.h"
 #include "render/route_facts.h"
 #include "tool/diagnostic.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {

@@ -8,13 +8,13 @@
 #include <system_error>
 #include <vector>
 
+#include "io/path_text.h"
 #include "io/source_watch.h"
 #include "model/run_files.h"
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
 #include "tool/run_names.h"
 #include "tool/save_waits.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {

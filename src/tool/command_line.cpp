@@ -17,15 +17,16 @@
 #include <utility>
 #include <vector>
 
+#include "io/path_text.h"
 #include "model/run_files.h"
 #include "model/windows1252.h"
 #include "render/drawing_options.h"
 #include "tool/check_command.h"
 #include "tool/check_watch.h"
 #include "tool/colour.h"
-#include "tool/diagnostic.h"
 #include "tool/commands.h"
 #include "tool/compile_command.h"
+#include "tool/diagnostic.h"
 #include "tool/diagnostic_list.h"
 #include "tool/diff_command.h"
 #include "tool/explain_command.h"
@@ -35,7 +36,6 @@
 #include "tool/render_command.h"
 #include "tool/standard_output.h"
 #include "tool/view_command.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
@@ -342,10 +342,10 @@ int parsed_and_run(CLI::App& app, int argc, char** argv, const int& status) {
   return status;
 }
 
-void add_front_end(CLI::App& app, int& status, const FrontEnd& front_end) {
-  auto* command = app.add_subcommand(front_end.name, front_end.description);
-  command->footer(front_end.footer);
-  command->callback([&status, &front_end] { status = front_end.run(); });
+void add_extra_command(CLI::App& app, int& status, const ExtraCommand& extra) {
+  auto* command = app.add_subcommand(extra.name, extra.description);
+  command->footer(extra.footer);
+  command->callback([&status, &extra] { status = extra.run(); });
 }
 
 // Adds the commands to app, each leaving its exit status in status. A
@@ -353,7 +353,7 @@ void add_front_end(CLI::App& app, int& status, const FrontEnd& front_end) {
 // building all of them with their options was 0.9 ms of the 5.5 of
 // --version. Any other (help, --version, a mistake) builds them all, for the
 // list of commands and the messages about them.
-void add_commands(CLI::App& app, int& status, const Renderer& renderer, std::span<const FrontEnd> front_ends,
+void add_commands(CLI::App& app, int& status, const Renderer& renderer, std::span<const ExtraCommand> extra_commands,
                   std::string_view first) {
   const std::array<std::pair<std::string_view, std::function<void()>>, 9> commands = {{
       {"export", [&] { add_export_command(app, status); }},
@@ -368,26 +368,26 @@ void add_commands(CLI::App& app, int& status, const Renderer& renderer, std::spa
   }};
   const bool named =
       std::any_of(commands.begin(), commands.end(), [first](const auto& command) { return command.first == first; }) ||
-      std::any_of(front_ends.begin(), front_ends.end(), [first](const FrontEnd& end) { return end.name == first; });
+      std::any_of(extra_commands.begin(), extra_commands.end(), [first](const ExtraCommand& extra) { return extra.name == first; });
   const auto wanted = [named, first](std::string_view name) { return !named || name == first; };
   for (const auto& [name, add] : commands) {
     if (wanted(name)) add();
   }
-  for (const FrontEnd& front_end : front_ends) {
-    if (wanted(front_end.name)) add_front_end(app, status, front_end);
+  for (const ExtraCommand& command : extra_commands) {
+    if (wanted(command.name)) add_extra_command(app, status, command);
   }
 }
 
 }  // namespace
 
-int run_command_line(int argc, char** argv, const Renderer& renderer, std::span<const FrontEnd> front_ends) {
+int run_command_line(int argc, char** argv, const Renderer& renderer, std::span<const ExtraCommand> extra_commands) {
   StandardOutput output;
   CLI::App app{"scenario: start, export, compile, check, inspect, compare, draw and view train-driving scenarios"};
   app.set_version_flag("--version", std::string("scenario ") + SCENARIO_VERSION);
   app.require_subcommand(1);
   app.failure_message(escaped_failure);
   int status = kSuccess;
-  add_commands(app, status, renderer, front_ends, argc > 1 ? argv[1] : "");
+  add_commands(app, status, renderer, extra_commands, argc > 1 ? argv[1] : "");
   const int outcome = parsed_and_run(app, argc, argv, status);
   const std::string command = command_name(app);
   if (output.written(command)) return outcome;

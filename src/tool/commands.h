@@ -12,9 +12,9 @@ inline constexpr int kScenarioError = 1;  // an error in the scenario or its fil
 inline constexpr int kBadCommandLine = 2;
 inline constexpr int kInternalError = 3;  // a fault of the program, whatever the scenario
 
-// A command of a front end beside the tool's own (the language server),
-// which takes no option: `scenario NAME`.
-struct FrontEnd {
+// A command of a front end beside the tool's own commands (the language
+// server), which takes no option: `scenario NAME`.
+struct ExtraCommand {
   std::string name;
   std::string description;
   std::string footer;
@@ -29,6 +29,6 @@ using Renderer = std::function<int(const RenderRequest&)>;
 
 // Parses the command line, runs the command it names and returns the exit
 // status.
-int run_command_line(int argc, char** argv, const Renderer& renderer, std::span<const FrontEnd> front_ends = {});
+int run_command_line(int argc, char** argv, const Renderer& renderer, std::span<const ExtraCommand> extra_commands = {});
 
 }  // namespace scenario::tool

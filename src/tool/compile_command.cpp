@@ -5,6 +5,7 @@
 
 #include "compile/memorizza_percorso.h"
 #include "format/coding.h"
+#include "io/path_text.h"
 #include "io/run_lock.h"
 #include "model/run_files.h"
 #include "reader/memorizza_dati.h"
@@ -13,7 +14,6 @@
 #include "tool/diagnostic.h"
 #include "tool/diagnostic_list.h"
 #include "tool/run_names.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 

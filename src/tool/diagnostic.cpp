@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "model/windows1252.h"
 #include "io/path_text.h"
+#include "model/windows1252.h"
 
 namespace scenario::tool {
 namespace {
@@ -129,13 +129,13 @@ std::string message(const ErrorSite& site, const std::string& dir, const Kind& k
   return text;
 }
 
+}  // namespace
+
 // An error is tagged with its number, a warning with its name.
 std::string tag_of(const Diagnostic& diagnostic) {
   if (diagnostic.severity == Severity::kWarning) return diagnostic.name;
   return diagnostic.code == 0 ? std::string() : "E" + std::to_string(diagnostic.code);
 }
-
-}  // namespace
 
 std::string source_path(const std::string& file, const std::string& dir) {
   if (dir.empty() || file.empty()) return printable_text(file);

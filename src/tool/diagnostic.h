@@ -23,6 +23,10 @@ namespace scenario::tool {
 // green.
 std::string format_diagnostic(const Diagnostic& diagnostic, const std::string& dir, bool colour = false);
 
+// What a diagnostic is tagged with, in its list and in an editor: an error
+// its number ("E25"), a warning its name; empty for an error of no number.
+std::string tag_of(const Diagnostic& diagnostic);
+
 // A source's file name joined to dir as the author gave it, or the name
 // alone when dir is empty; control bytes shown as the echo shows them.
 std::string source_path(const std::string& file, const std::string& dir);

@@ -4,10 +4,10 @@
 
 #include "inspect/scenario_diff.h"
 #include "inspect/scenario_file.h"
+#include "io/path_text.h"
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
 #include "tool/diff_command.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 

@@ -1,10 +1,10 @@
+#include "io/path_text.h"
 #include "model/run_files.h"
 #include "sources/builtin_sources.h"
 #include "tool/commands.h"
 #include "tool/export_command.h"
 #include "tool/run_names.h"
 #include "tool/source_pair.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 

@@ -4,10 +4,10 @@
 
 #include "inspect/json_stream.h"
 #include "inspect/scenario_file.h"
+#include "io/path_text.h"
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
 #include "tool/inspect_command.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 

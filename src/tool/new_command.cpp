@@ -1,10 +1,10 @@
+#include "io/path_text.h"
 #include "model/run_files.h"
 #include "tool/commands.h"
 #include "tool/new_command.h"
 #include "tool/run_names.h"
 #include "tool/source_pair.h"
 #include "tool/starter_sources.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 

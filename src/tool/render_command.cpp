@@ -12,6 +12,7 @@
 #include "compile/post_pass.h"
 #include "inspect/file_set_check.h"
 #include "inspect/scenario_file.h"
+#include "io/path_text.h"
 #include "io/replace_file.h"
 #include "model/run_files.h"
 #include "reader/memorizza_dati.h"
@@ -20,7 +21,6 @@
 #include "tool/diagnostic.h"
 #include "tool/render_command.h"
 #include "tool/run_names.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {

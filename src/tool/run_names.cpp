@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "io/path_text.h"
 #include "io/temporaries.h"
 #include "model/run_files.h"
 #include "model/windows1252.h"
 #include "tool/diagnostic.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "io/file_error.h"
+#include "io/path_text.h"
 #include "tool/commands.h"
 #include "tool/diagnostic.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "compile/memorizza_percorso.h"
 #include "compile/post_pass.h"
+#include "io/path_text.h"
 #include "io/replace_file.h"
 #include "model/run_files.h"
 #include "reader/memorizza_dati.h"
@@ -19,7 +20,6 @@
 #include "view/live_page.h"
 #include "view/page.h"
 #include "view/page_data.h"
-#include "io/path_text.h"
 
 namespace scenario::tool {
 namespace {
