@@ -1,6 +1,7 @@
 #include "bench/side_by_side.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
