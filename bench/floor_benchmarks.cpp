@@ -42,8 +42,7 @@ void BM_InspectAllGeometryAgainstFloor(benchmark::State& state) {
   const testing::TempDir dir(scratch_parent());
   if (!compile_longest_route(state, dir.path())) return;
   const std::string geometry = generated_files(dir.path()).line_geometry.string();
-  run_side_by_side(state, {SCENARIO_PROGRAM, "inspect", "--all", geometry}, {INSPECT_FLOOR_PROGRAM, geometry},
-                   "floor");
+  run_side_by_side(state, {SCENARIO_PROGRAM, "inspect", "--all", geometry}, {{"floor", {INSPECT_FLOOR_PROGRAM, geometry}, 2}});
 }
 BENCHMARK(BM_InspectAllGeometryAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -55,7 +54,7 @@ void BM_DiffIdenticalGridsAgainstCmp(benchmark::State& state) {
   const std::filesystem::path copy = dir / "Copia_1.dat";
   std::filesystem::copy_file(grid, copy);
   run_side_by_side(state, {SCENARIO_PROGRAM, "diff", grid.string(), copy.string()},
-                   {"/usr/bin/cmp", grid.string(), copy.string()}, "cmp");
+                   {{"cmp", {"/usr/bin/cmp", grid.string(), copy.string()}, 3}});
   state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(grid)) / (1 << 20);
 }
 BENCHMARK(BM_DiffIdenticalGridsAgainstCmp)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -70,7 +69,7 @@ void BM_CheckSourceAtCapAgainstWc(benchmark::State& state) {
   run_side_by_side(state,
                    {SCENARIO_PROGRAM, "check", "--dir", dir.path().string(), std::string(kGeneratedScenario),
                     std::string(kGeneratedTrain)},
-                   {"/usr/bin/wc", "-l", files.train_source.string()}, "wc");
+                   {{"wc", {"/usr/bin/wc", "-l", files.train_source.string()}, 2}});
   state.counters["source_mb"] = static_cast<double>(std::filesystem::file_size(files.train_source)) / (1 << 20);
 }
 BENCHMARK(BM_CheckSourceAtCapAgainstWc)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -87,7 +86,7 @@ void BM_CheckBuiltInAgainstHello(benchmark::State& state) {
   run_side_by_side(state,
                    {SCENARIO_PROGRAM, "check", "--dir", dir.path().string(), std::string(kBuiltInScenario),
                     std::string(kBuiltInTrain)},
-                   {HELLO_FLOOR_PROGRAM}, "hello");
+                   {{"hello", {HELLO_FLOOR_PROGRAM}, 1.3}});
 }
 BENCHMARK(BM_CheckBuiltInAgainstHello)->UseManualTime()->Unit(benchmark::kMillisecond);
 

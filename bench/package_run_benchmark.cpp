@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,29 +20,51 @@ std::vector<std::string> files_left(const RunFiles& files) {
           files.line_geometry.string(), files.entry_table.string(), files.cell_grid.string()};
 }
 
-// The package's whole run on the console, side by side with a plain copy of
-// the six files it leaves, both on tmpfs when the machine has one: copy_ms,
-// run_per_copy, cpu_per_copy and the package's peak_rss_mb.
+// A run of the package should cost little more than a copy of what it
+// leaves, and no more than the package of the pinned earlier commit.
+constexpr double kMostPerFloor = 1.1;
+
+// The package copied into a directory of its own and run once, untimed,
+// there; the command that runs it, or nothing when that run failed.
+std::optional<Command> package_in(const std::filesystem::path& dir, const std::string& program,
+                                  benchmark::State& state) {
+  const std::filesystem::path copy = dir / "dorvallo_brisente";
+  std::filesystem::copy_file(program, copy);
+  const Command package{copy.string()};
+  if (const FreshRun first = run_fresh(package); !first.ok) {
+    state.SkipWithError((program + ": " + first.failure).c_str());
+    return std::nullopt;
+  }
+  return package;
+}
+
+// The package's whole run on the console, side by side in the same
+// iterations with a plain copy of the six files it leaves and with the
+// package of the earlier commit PREVIOUS_PACKAGE_COMMIT (built from this
+// repository's history by bench/CMakeLists.txt), all on tmpfs when the
+// machine has one: copy_ms, run_per_copy, previous_ms, run_per_previous,
+// their cpu_per_ counters and the package's peak_rss_mb.
 void BM_PackageRunAgainstCopy(benchmark::State& state) {
   const testing::TempDir package_dir(scratch_parent());
+  const testing::TempDir previous_dir(scratch_parent());
   const testing::TempDir copy_dir(scratch_parent());
-  const std::filesystem::path program = package_dir / "dorvallo_brisente";
-  std::filesystem::copy_file(PACKAGE_PROGRAM, program);
-  const Command package{program.string()};
-  // A run, untimed, leaves the files to copy.
-  if (const FreshRun first = run_fresh(package); !first.ok) {
-    state.SkipWithError(("the package: " + first.failure).c_str());
-    return;
-  }
+  const std::optional<Command> package = package_in(package_dir.path(), PACKAGE_PROGRAM, state);
+  const std::optional<Command> previous = package_in(previous_dir.path(), PREVIOUS_PACKAGE_PROGRAM, state);
+  if (!package || !previous) return;
   Command copy{"/bin/cp", "-f"};
   for (const std::string& file : files_left(run_files(package_dir.path(), kBuiltInScenario, kBuiltInTrain))) {
     copy.push_back(file);
   }
   copy.push_back(copy_dir.path().string());
 
-  run_side_by_side(state, package, copy, "copy");
+  run_side_by_side(state, *package,
+                   {{"copy", copy, kMostPerFloor}, {"previous", *previous, kMostPerFloor}});
 }
-BENCHMARK(BM_PackageRunAgainstCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The row names the earlier commit: BM_PackageRunAgainstCopy/previous:7f66ec2.
+BENCHMARK(BM_PackageRunAgainstCopy)
+    ->Name("BM_PackageRunAgainstCopy/previous:" PREVIOUS_PACKAGE_COMMIT)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace scenario::bench

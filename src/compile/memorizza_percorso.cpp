@@ -65,11 +65,12 @@ void store_codes(RouteModel& model, const SourceOrigins& origins) {
 }  // namespace
 
 ReadReport memorizza_percorso(RouteModel& model, int32_t j, const RunFiles& files, CompileOptions options) {
-  ReadResult read =
-      memorizza_dati(files, read_options(model.scenario_name, model.train_number, j), options.sources);
-  model = std::move(read.scenario);
-  seal_and_write(model, read.report, files, options);
-  return std::move(read.report);
+  ReadOptions read = read_options(model.scenario_name, model.train_number, j);
+  read.explain = options.explain;
+  ReadResult result = memorizza_dati(files, std::move(read), options.sources);
+  model = std::move(result.scenario);
+  seal_and_write(model, result.report, files, options);
+  return std::move(result.report);
 }
 
 void seal(RouteModel& model, const ReadReport& read) {

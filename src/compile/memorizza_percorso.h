@@ -33,6 +33,8 @@ struct CompileOptions {
   // written. Set, the files of the half-read model are written all the same
   // and the caller still reports the reader's error.
   bool write_despite_reader_error = false;
+  // Whether the reading explains itself (ReadOptions::explain).
+  bool explain = true;
 };
 
 // Compiles the scenario from its two source files.

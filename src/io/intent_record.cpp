@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <stdexcept>
-#include <system_error>
+#include <optional>
 
 #include "io/directory_to_sync.h"
 #include "io/file_error.h"
@@ -99,14 +99,9 @@ bool switch_pending(const std::filesystem::path& dir) { return !file_missing(dir
 void complete_pending_switch(const std::filesystem::path& dir) {
   const std::filesystem::path record = dir / kIntentName;
   try {
-    FileBytes bytes;
-    try {
-      bytes = read_file(record, kLargestRecord);
-    } catch (const std::system_error& e) {
-      if (e.code() == std::errc::no_such_file_or_directory) return;
-      throw;
-    }
-    complete(dir, decode_intent(bytes));
+    const std::optional<FileBytes> bytes = read_file_if_present(record, kLargestRecord);
+    if (!bytes) return;
+    complete(dir, decode_intent(*bytes));
   } catch (const std::exception& e) {
     throw std::runtime_error("cannot finish the switch of files recorded in " + text_of_path(record) + ": " + e.what());
   }

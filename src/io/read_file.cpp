@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 #include "io/file_error.h"
@@ -50,9 +52,16 @@ FileBytes::FileBytes(size_t capacity) : data_(static_cast<char*>(allocate_buffer
 void FileBytes::Free::operator()(char* bytes) const { free_buffer(bytes, capacity); }
 
 FileBytes read_file(const std::filesystem::path& path, SizeCap cap) {
+  std::optional<FileBytes> bytes = read_file_if_present(path, cap);
+  if (!bytes) fail("cannot read", path, ENOENT);
+  return std::move(*bytes);
+}
+
+std::optional<FileBytes> read_file_if_present(const std::filesystem::path& path, SizeCap cap) {
   // Opened without blocking, so that a FIFO without a writer is refused
   // rather than waited on; a regular file reads the same either way.
   const int fd = file_system().open_to_read(path);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
   if (fd < 0) fail("cannot read", path, errno);
   const OpenFile file(fd);
   const std::uintmax_t size = regular_file_size(fd, path);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,7 @@ class FileBytes {
   std::string str() const { return std::string(view()); }
 
  private:
-  friend FileBytes read_file(const std::filesystem::path& path, SizeCap cap);
+  friend std::optional<FileBytes> read_file_if_present(const std::filesystem::path& path, SizeCap cap);
   struct Free {
     size_t capacity;  // what allocate_buffer was asked for
     void operator()(char* bytes) const;
@@ -42,6 +43,12 @@ class FileBytes {
 // reading without end. Throws std::system_error naming the file and the
 // reason (io/file_error.h).
 FileBytes read_file(const std::filesystem::path& path, SizeCap cap);
+
+// The same, and nothing when no file is there: a file that is often absent
+// (the intent record) is looked for without an exception, whose first throw
+// in the statically linked package sorts every unwind entry of the program
+// (16 million instructions, a quarter of the package's run).
+std::optional<FileBytes> read_file_if_present(const std::filesystem::path& path, SizeCap cap);
 
 // Whether nothing at all is found at path: the one case a reader calls "does
 // not exist". A path that cannot be looked at (a loop of links, no

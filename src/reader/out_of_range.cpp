@@ -83,6 +83,7 @@ std::string time_of(int64_t seconds) { return (seconds < 0 ? "−" : "") + time_
 }  // namespace
 
 void warn_signal_out_of_range(Record& record, std::span<const Number> numbers) {
+  if (!record.context.explain) return;
   enum { kPosizione, kSx, kS1, kS2, kS3, kRapp, kDx, kD1, kD2, kD3, kTempo };
   const SchemaRecord& schema = schema_of("segnale");
   const std::string what = at_position("signal", numbers[kPosizione]);
@@ -104,6 +105,7 @@ void warn_signal_out_of_range(Record& record, std::span<const Number> numbers) {
 }
 
 void warn_slowdown_out_of_range(Record& record, std::span<const Number> numbers) {
+  if (!record.context.explain) return;
   enum { kX, kV, kL, kFtt, kFta, kDv };
   const SchemaRecord& schema = schema_of("rallentamento");
   const std::string what = at_position("slowdown", numbers[kX]);
@@ -114,6 +116,7 @@ void warn_slowdown_out_of_range(Record& record, std::span<const Number> numbers)
 }
 
 void warn_speed_board_out_of_range(Record& record, std::span<const Number> numbers) {
+  if (!record.context.explain) return;
   enum { kPosizione, kVas, kVbs, kVcs, kStrisces, kVad, kVbd, kVcd, kStrisced };
   const SchemaRecord& schema = schema_of("indicatori_vmax");
   const std::string what = at_position("speed board", numbers[kPosizione]);
@@ -127,6 +130,7 @@ void warn_speed_board_out_of_range(Record& record, std::span<const Number> numbe
 }
 
 bool warn_tunnel_out_of_range(Record& record, std::span<const Number> numbers) {
+  if (!record.context.explain) return false;
   enum { kInizio, kFine, kTipo };
   const int32_t tipo = numbers[kTipo].value;
   const int64_t read_back = low8(tunnel_kind(tipo)) + (tipo - tunnel_kind(tipo));
@@ -137,6 +141,7 @@ bool warn_tunnel_out_of_range(Record& record, std::span<const Number> numbers) {
 
 void warn_time_out_of_range(Record& record, std::string_view what, std::string_view keyword,
                             std::span<const Number, 3> time, bool stored_apart) {
+  if (!record.context.explain) return;
   enum { kHour, kMinute, kSecond };
   const int64_t hour = time[kHour].value;
   const int64_t minute = time[kMinute].value;

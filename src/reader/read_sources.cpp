@@ -89,7 +89,7 @@ ReadOptions read_options(std::string scenario_name, std::string train_number, in
 }
 
 ReadResult read_sources(const SourceText& line, const SourceText& train, const ReadOptions& options) {
-  ReaderContext context(options.recover);
+  ReaderContext context(options.recover, options.explain);
   context.line_file = options.line_file;
   context.keep_records = options.keep_records;
   RouteModel model = fresh_model(options);

@@ -59,6 +59,11 @@ struct ReadOptions {
   // Keep every record met, with its fields and what it placed (ReadReport's
   // records): for a front end that shows the record behind each object.
   bool keep_records = false;
+  // What the reading finds out for an author beside the scenario and the
+  // error it records: warnings, the notes an error points to, and where the
+  // texts and the marks of cell 1 came from. The package reads its own
+  // sources and shows only an error's number: it asks for none of it.
+  bool explain = true;
 };
 
 // A strict reading of scenario_name's sources for train_number; the file

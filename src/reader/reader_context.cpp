@@ -46,6 +46,7 @@ Flow settle(ReaderContext& context, const RouteModel& model, Refusal refusal) {
 
 void warn_at(ReaderContext& context, const FieldReader& reader, FieldSite at, std::string_view name,
              std::string detail) {
+  if (!context.explain) return;
   context.log.warn({Severity::kWarning, 0, std::string(name), site_of(reader, at, std::move(detail))});
 }
 

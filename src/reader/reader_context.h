@@ -55,9 +55,10 @@ inline Flow flow_after(ErrorCode code) { return code == kPositionError ? Flow::k
 // would be reading here too, so its refusals are the recorded error; when
 // strict ends, the scenario is kept as the strict reading leaves it.
 struct ReaderContext {
-  explicit ReaderContext(bool recovering) : recover(recovering) {}
+  explicit ReaderContext(bool recovering, bool explaining = true) : recover(recovering), explain(explaining) {}
 
   const bool recover;
+  const bool explain;  // ReadOptions::explain
   ReaderState state;
   // The latest token, a view of the source text being read (which outlives
   // the reading): comment tokens are most of a source at its cap, and none

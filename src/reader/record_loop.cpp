@@ -100,6 +100,16 @@ struct RecordRead {
   bool next_record_met = false;
 };
 
+// Should the compiler find its places taken, it names the record that took
+// them; a record that put an object there unrefused is warned of.
+void explain_reserved_cell(Record& record, const Cell& before, const RecordRead& read) {
+  const Cell now = reserved_cell(record.model);
+  if (record.context.strict && places_differ(now, before)) {
+    record.context.origins.reserved_cell = site_of(record.reader, record.keyword);
+  }
+  if (!read.outcome.refusal) warn_reserved_cell(record, before, now);
+}
+
 RecordRead read_one(Record& record, Outcome (*read_record)(Record&)) {
   const Cell reserved = reserved_cell(record.model);
   RecordRead read;
@@ -111,12 +121,25 @@ RecordRead read_one(Record& record, Outcome (*read_record)(Record&)) {
     read.outcome.flow = flow_after(read.outcome.refusal->code);
     read.next_record_met = short_record && !record.reader.at_end();
   }
-  // Should the compiler find its places taken, it names the record that took them.
-  const Cell now = reserved_cell(record.model);
-  if (record.context.strict && places_differ(now, reserved)) {
-    record.context.origins.reserved_cell = site_of(record.reader, record.keyword);
+  if (record.context.explain) explain_reserved_cell(record, reserved, read);
+  return read;
+}
+
+// A record read, and the warnings of its line when the reading explains:
+// what the line holds past the record (a thousands separator, a decimal
+// comma) is the cause of the record's other warnings, and comes first.
+RecordRead read_explained(Record& record, Outcome (*read_record)(Record&), CommentRule comments) {
+  ReaderContext& context = record.context;
+  if (!context.explain) return read_one(record, read_record);
+  warn_foreign_comment(record);
+  if (record.past_comment_limit) warn_comment_limit(record, comments);
+  const size_t record_begins = context.log.kept();
+  RecordRead read = read_one(record, read_record);
+  if (!read.outcome.refusal) {
+    const size_t left_over = context.log.kept();
+    warn_left_over(record);
+    context.log.bring_forward(record_begins, left_over);
   }
-  if (!read.outcome.refusal) warn_reserved_cell(record, reserved, now);
   return read;
 }
 
@@ -218,19 +241,8 @@ Flow read_records(RouteModel& model, FieldReader& reader, ReaderContext& context
       break;
     }
     Record record(model, reader, context, source, past_comment_limit);
-    warn_foreign_comment(record);
-    if (past_comment_limit) warn_comment_limit(record, comments);
-    const size_t record_begins = context.log.kept();
-    RecordRead read = read_one(record, read_record);
-    if (!read.outcome.refusal) {
-      // What the line holds past the record (a thousands separator, a
-      // decimal comma) is the cause of the record's other warnings: first.
-      const size_t left_over = context.log.kept();
-      warn_left_over(record);
-      context.log.bring_forward(record_begins, left_over);
-    }
-    flow = go_on(record, std::move(read), side);
-    warn_unknown_record(record);
+    flow = go_on(record, read_explained(record, read_record, comments), side);
+    if (context.explain) warn_unknown_record(record);
     if (flow != Flow::kNext) break;
   }
   side.end();
@@ -349,7 +361,9 @@ Outcome placed(const Record& record, FieldSite at, Verdict verdict) {
 }
 
 void note_placement(Record& record, int64_t cell, std::string_view what, const Number& position) {
-  record.state.placements[cell] = {record.source == Source::kLine, position.site, what, position.value};
+  if (record.context.explain) {
+    record.state.placements[cell] = {record.source == Source::kLine, position.site, what, position.value};
+  }
   if (KeptRecord* kept = kept_record(record)) kept->cells.push_back(cell);
 }
 
@@ -363,7 +377,7 @@ std::optional<Outcome> beyond_grid(const Record& record, std::string_view what, 
 }
 
 void note_text(const Record& record, int32_t row, FieldSite at) {
-  if (record.context.strict) record.context.origins.texts.at(static_cast<size_t>(row)) = site_of(record.reader, at);
+  if (record.context.strict && record.context.explain) record.context.origins.texts.at(static_cast<size_t>(row)) = site_of(record.reader, at);
   if (KeptRecord* kept = kept_record(record)) kept->row = row;
 }
 

@@ -79,6 +79,7 @@ void warn_comment_limit(Record& record, CommentRule comments) {
 }
 
 void warn_repeated_row(Record& record) {
+  if (!record.context.explain) return;
   std::vector<RowSeen>& seen = record.state.rows_seen;
   const auto earlier =
       std::find_if(seen.begin(), seen.end(), [&](const RowSeen& row) { return row.test == record.test; });
@@ -101,6 +102,7 @@ void warn_reserved_cell(Record& record, const Cell& before, const Cell& now) {
 }
 
 void warn_curve(Record& record, const Number& start, const Number& length) {
+  if (!record.context.explain) return;
   warn_curve_keyword(record);
   if (length.value > 0) return;
   warn(record, length.site, "empty-curve",
@@ -108,6 +110,7 @@ void warn_curve(Record& record, const Number& start, const Number& length) {
 }
 
 void warn_open_air_tunnel(Record& record, int32_t inizio, int32_t fine, const Number& tipo) {
+  if (!record.context.explain) return;
   const TunnelCells cells = tunnel_cells(inizio, fine);
   if (cells.last < cells.first || cell_at(record.model, cells.first).tunnel != 0) return;
   warn(record, tipo.site, "open-air-tunnel",
@@ -117,6 +120,7 @@ void warn_open_air_tunnel(Record& record, int32_t inizio, int32_t fine, const Nu
 }
 
 void note_slowdown(Record& record, const SlowdownRecord& slowdown, FieldSite speed) {
+  if (!record.context.explain) return;
   record.state.slowdowns.push_back({slowdown.x, slowdown.v, slowdown.l, speed});
 }
 
@@ -139,6 +143,7 @@ void warn_slowdown_speeds(ReaderContext& context, const FieldReader& reader, con
 }
 
 void warn_time_order(Record& record, int32_t row, FieldSite hour) {
+  if (!record.context.explain) return;
   const Entry& station = record.model.entries[static_cast<size_t>(row)];
   if (station.long4 == 0) return;
   ReaderState& state = record.state;
@@ -156,6 +161,7 @@ void warn_time_order(Record& record, int32_t row, FieldSite hour) {
 }
 
 void warn_displaced(Record& record, FieldSite position, const Entry& station, int64_t stop) {
+  if (!record.context.explain) return;
   const Cell& cell = cell_at(record.model, stop);
   if (is_free(cell)) return;
   const bool board = cell.kind == kSpeedBoard || cell.kind == kTextBoard;

@@ -70,6 +70,7 @@ void warn_unknown_record(Record& record) {
 }
 
 void warn_moved_to_cell(Record& record, std::string_view what, const Number& position, int64_t cell, int64_t shift) {
+  if (!record.context.explain) return;
   if (position.value % kCellLength == 0) return;
   warn(record, position.site, "moved-to-cell",
        std::string(what) + " at " + std::to_string(position.value) + " m is not on the 50 m cells: it stands as if at " +
@@ -77,6 +78,7 @@ void warn_moved_to_cell(Record& record, std::string_view what, const Number& pos
 }
 
 void warn_past_route_end(Record& record, std::string_view what, const Number& position) {
+  if (!record.context.explain) return;
   const int32_t length = record.model.entries[kTotalsRow].long2;
   if (position.value <= length) return;
   warn(record, position.site, "past-route-end",
@@ -90,6 +92,7 @@ void warn_placement(Record& record, std::string_view what, const Number& positio
 }
 
 void warn_late_time(Record& record, FieldSite at, std::string_view what, int64_t seconds) {
+  if (!record.context.explain) return;
   constexpr int64_t kSecondsPerDay = int64_t{24} * kSecondsPerHour;
   if (seconds >= 0 && seconds < kSecondsPerDay) return;
   warn(record, at, "late-time",
@@ -97,6 +100,7 @@ void warn_late_time(Record& record, FieldSite at, std::string_view what, int64_t
 }
 
 void warn_utf8_text(Record& record, FieldSite at, std::string_view what, const std::string& text) {
+  if (!record.context.explain) return;
   for (size_t i = 0; i < text.size(); ++i) {
     if (utf8_sequence_length(text, i) == 0) continue;
     warn(record, at, "utf8-text",
@@ -116,6 +120,7 @@ void warn_out_of_range(Record& record, FieldSite at, std::string_view what, cons
 }
 
 void warn_text_cut(Record& record, FieldSite at, std::string_view what, const std::string& text) {
+  if (!record.context.explain) return;
   const std::optional<LeftOver> rest = first_left_over(record.reader);
   if (!rest || is_comment_field(rest->text)) return;
   warn(record, at, "text-cut",

@@ -39,7 +39,10 @@ void run_package(const std::filesystem::path& dir) {
   model.scenario_name = kBuiltInScenario;
   model.train_number = kBuiltInTrain;
   write_texts(model, dir);
-  memorizza_percorso(model, kWithTrace, run_files(dir, model.scenario_name, model.train_number), CompileOptions{});
+  // The package's own sources need no explaining, and an error shows as its
+  // number alone: a run reads them for the scenario and that number.
+  memorizza_percorso(model, kWithTrace, run_files(dir, model.scenario_name, model.train_number),
+                     CompileOptions{.explain = false});
 }
 
 }  // namespace scenario
