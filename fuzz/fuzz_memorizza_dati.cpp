@@ -7,7 +7,9 @@
 // With the recovering reading of scenario check and compile asked for, the
 // strict reading of the package runs too, and the two must agree: the same
 // scenario, the same recorded error, and that error among the recovering
-// reading's diagnostics. A disagreement is a fault.
+// reading's diagnostics. A disagreement is a fault. So is one between the
+// strict reading and the same reading that keeps no warnings, notes or
+// origins (the package's own): the same scenario and the same error number.
 //
 // Input: a flags byte whose low bit is write_trace (the plan trace) and
 // whose next bit asks for the recovering reading, the length of the line
@@ -80,6 +82,13 @@ void check_agreement(const scenario::ReadResult& strict, const scenario::ReadRes
   if (std::none_of(listed.begin(), listed.end(), same)) __builtin_trap();
 }
 
+// The reading that does not explain itself keeps the scenario and the error.
+void check_unexplained(const scenario::ReadResult& strict, const scenario::ReadResult& unexplained) {
+  if (!(strict.scenario == unexplained.scenario)) __builtin_trap();
+  if (strict.report.recorded.has_value() != unexplained.report.recorded.has_value()) __builtin_trap();
+  if (strict.report.recorded && strict.report.recorded->code != unexplained.report.recorded->code) __builtin_trap();
+}
+
 void compile_in_memory(scenario::RouteModel& model) {
   scenario::post_pass(model);
   if (model.cells.size() <= static_cast<size_t>(scenario::kReservedCell)) return;
@@ -104,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.line_file = "Fuzz_linea.txt";
   options.train_file = "Fuzz_1-.txt";
   scenario::ReadResult strict = scenario::read_sources(input.line, input.train, options);
+  scenario::ReadOptions unexplained = options;
+  unexplained.explain = false;
+  check_unexplained(strict, scenario::read_sources(input.line, input.train, unexplained));
   if (input.recover) {
     options.recover = true;
     check_agreement(strict, scenario::read_sources(input.line, input.train, options));
