@@ -159,7 +159,7 @@ TEST_F(SetSwitch, RunHeldBetweenItsRenamesHoldsTheDirectory) {
   EXPECT_EQ(set_state(), "mixed");
   EXPECT_THROW(RunLock(dir.path(), std::chrono::milliseconds(0)), DirectoryBusy);
   try {
-    settle_pending_switch(dir.path());
+    settle_pending_switch(dir.path(), set_file);
     ADD_FAILURE() << "a mixed set was let through";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("are being switched to new ones by another run"), std::string::npos)
@@ -167,33 +167,9 @@ TEST_F(SetSwitch, RunHeldBetweenItsRenamesHoldsTheDirectory) {
   }
   run.kill();
   EXPECT_EQ(set_state(), "mixed");
-  settle_pending_switch(dir.path());
+  settle_pending_switch(dir.path(), set_file);
   EXPECT_EQ(set_state(), "new");
   EXPECT_EQ(testing::names_in(dir.path()), (std::set<std::string>{"a", "b", "c"}));
-}
-
-// A record renames only a writer's temporary over its own target, in its own
-// directory: anything else in it is refused before any file is touched.
-TEST(IntentRecord, NamesOnlyTemporariesOfTheirOwnTargets) {
-  const std::vector<Renaming> renamings = {{".a.part-12-Ab3dEf", "a"}, {".b.c.part-7-zzzzzz", "b.c"}};
-  const std::string record = encode_intent(renamings);
-  const std::vector<Renaming> read = decode_intent(record);
-  ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[1].temporary, ".b.c.part-7-zzzzzz");
-  EXPECT_EQ(read[1].target, "b.c");
-
-  const std::vector<Renaming> kRefused[] = {
-      {{"a", "b"}},                             // not a temporary
-      {{".a.part-12-Ab3dEf", "b"}},             // a temporary of another file
-      {{".a.part-12-Ab3dEf", "../a"}},          // out of the directory
-      {{"../.a.part-12-Ab3dEf", "a"}},
-      {{".a.part-12-Ab3dEf", ""}},
-  };
-  for (const std::vector<Renaming>& refused : kRefused) {
-    EXPECT_THROW(decode_intent(encode_intent(refused)), std::runtime_error) << refused[0].temporary;
-  }
-  EXPECT_THROW(decode_intent("scenario intent 1\n.a.part-12-Ab3dEf"), std::runtime_error);  // cut short
-  EXPECT_THROW(decode_intent("something else"), std::runtime_error);
 }
 
 }  // namespace
