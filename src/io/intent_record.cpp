@@ -1,5 +1,6 @@
 #include "io/intent_record.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -24,8 +25,14 @@ bool plain_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
 }
 
+// A temporary of target as a run makes it: mkstemp (and its Windows twin)
+// puts ASCII letters and digits in place of XXXXXX, nothing that could
+// separate or step out of a name.
 bool is_temporary_of(std::string_view temporary, std::string_view target) {
-  return temporary_target(temporary) == target;
+  const std::string_view unique = temporary.substr(temporary.size() - std::min(temporary.size(), kTemporaryUnique.size()));
+  return temporary_target(temporary) == target && std::all_of(unique.begin(), unique.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+         });
 }
 
 // Throws the refusal of a record for one of its names, before anything is

@@ -1,6 +1,5 @@
 #include "io/temporaries.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <limits>
@@ -13,17 +12,9 @@ namespace scenario {
 namespace {
 
 constexpr std::string_view kMark = ".part-";
-constexpr std::string_view kUnique = "XXXXXX";
+constexpr std::string_view kUnique = kTemporaryUnique;
 
 constexpr size_t kMostPidDigits = std::numeric_limits<pid_t>::digits10 + 1;
-
-// The letters mkstemp (and its Windows twin) puts in place of XXXXXX: ASCII
-// letters and digits, nothing that could separate or step out of a name.
-bool made_unique_part(std::string_view unique) {
-  return std::all_of(unique.begin(), unique.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
-}
 
 }  // namespace
 
@@ -61,7 +52,6 @@ std::optional<pid_t> temporary_writer(std::string_view file_name) {
   if (!file_name.starts_with('.') || mark == std::string_view::npos || mark < 2) return std::nullopt;
   const std::string_view rest = file_name.substr(mark + kMark.size());
   if (rest.size() < kUnique.size() + 2 || rest[rest.size() - kUnique.size() - 1] != '-') return std::nullopt;
-  if (!made_unique_part(rest.substr(rest.size() - kUnique.size()))) return std::nullopt;
   const std::string_view digits = rest.substr(0, rest.size() - kUnique.size() - 1);
   pid_t pid = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);

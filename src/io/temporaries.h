@@ -23,6 +23,9 @@ namespace scenario {
 std::string name_text(const std::filesystem::path& name);
 std::filesystem::path name_path(std::string_view text);
 
+// The part of a temporary's name that mkstemp makes unique.
+inline constexpr std::string_view kTemporaryUnique = "XXXXXX";
+
 // The mkstemp pattern of target's temporary for this process.
 std::filesystem::path temporary_pattern(const std::filesystem::path& target);
 

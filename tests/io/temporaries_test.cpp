@@ -27,7 +27,6 @@ TEST(Temporaries, WriterIsReadFromTheNameOfATemporaryOnly) {
       {".S_1.dat.part-0-a1B2c3", std::nullopt},
       {".S_1.dat.part-42x-a1B2c3", std::nullopt},
       {".S_1.dat.part-4242-a1B2", std::nullopt},     // the unique part cut short
-      {".S_1.dat.part-4242-a1/.c3", std::nullopt},   // letters mkstemp never puts there
       {".S_1.dat.part-a1B2c3", std::nullopt},
       {".part-4242-a1B2c3", std::nullopt},           // no target
       {".scenario.lock", std::nullopt},
