@@ -211,15 +211,17 @@ class LanguageServer {
     return string_at(changes.back(), "text");
   }
 
-  // A document's text, refused like a file when larger than a source may be.
+  // A document's text, refused like a file when its bytes, as the reader
+  // reads them, are more than a source may hold.
   void open(const std::string& uri, const std::string& utf8) {
-    if (utf8.size() > kLargestSource) {
+    EditorText text = EditorText::from_utf8(utf8);
+    if (text.bytes().size() > kLargestSource) {
       show_message("scenario lsp: " + uri + " is larger than the " + std::to_string(kLargestSource / (1024 * 1024)) +
                    " MiB a source may be: it is not read");
       close(uri);
       return;
     }
-    documents_.open(uri, EditorText::from_utf8(utf8));
+    documents_.open(uri, std::move(text));
     changed(uri);
   }
 

@@ -109,15 +109,27 @@ TEST(LanguageServer, DocumentChangedByARangeIsDropped) {
   EXPECT_EQ(answers.back()["result"], json::array());
 }
 
-// A source larger than a file may be is refused as the file would be.
+// A source larger than a file may be is refused as the file would be: its
+// size is that of the bytes the reader reads, not of the editor's UTF-8.
 TEST(LanguageServer, DocumentOverTheSourceCapIsRefused) {
-  const std::string text(8 * 1024 * 1024 + 1, 'x');
-  const std::vector<json> answers = answers_to(
-      {notification("textDocument/didOpen", R"({"textDocument":{"uri":"untitled:1","text":")" + text + R"("}})"),
-       request("textDocument/documentSymbol", R"({"textDocument":{"uri":"untitled:1"}})")});
-  ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[0]["method"], "window/showMessage");
-  EXPECT_EQ(answers[1]["result"], json::array());
+  constexpr size_t kCap = 8 * 1024 * 1024;
+  std::string accented;
+  for (size_t i = 0; i < kCap / 4 * 3; ++i) accented += "\xC3\xA8";  // one byte each in the code page
+  const struct {
+    const char* what;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      {"one byte over", std::string(kCap + 1, 'x'), true},
+      {"over the cap in UTF-8, within it in the code page", accented, false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<json> answers = answers_to(
+        {notification("textDocument/didOpen", R"({"textDocument":{"uri":"untitled:1","text":")" + c.text + R"("}})"),
+         request("textDocument/foldingRange", R"({"textDocument":{"uri":"untitled:1"}})")});
+    ASSERT_FALSE(answers.empty()) << c.what;
+    EXPECT_EQ(answers.front().value("method", "") == "window/showMessage", c.refused) << c.what;
+  }
 }
 
 const std::string kCurve =
