@@ -29,10 +29,10 @@ bool plain_name(std::string_view name) {
 // puts ASCII letters and digits in place of XXXXXX, nothing that could
 // separate or step out of a name.
 bool is_temporary_of(std::string_view temporary, std::string_view target) {
-  const std::string_view unique = temporary.substr(temporary.size() - std::min(temporary.size(), kTemporaryUnique.size()));
-  return temporary_target(temporary) == target && std::all_of(unique.begin(), unique.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-         });
+  const size_t unique_size = std::min(temporary.size(), kTemporaryUnique.size());
+  const std::string_view unique = temporary.substr(temporary.size() - unique_size);
+  const auto made = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+  return temporary_target(temporary) == target && std::all_of(unique.begin(), unique.end(), made);
 }
 
 // Throws the refusal of a record for one of its names, before anything is
