@@ -177,5 +177,21 @@ TEST(LivePage, APageThatCannotBeWrittenIsSaidAndStillServed) {
   EXPECT_NE(get(port, "/").find("the page is served, not written"), std::string::npos);
 }
 
+// A source that goes is said in the terminal and on the page made anew.
+TEST(LivePage, ARemovedSourceIsSaidOnThePageAndInTheTerminal) {
+  TempDir dir;
+  ASSERT_EQ(scenario({"new", "--dir", dir.path().string(), "Valle", "12"}).status, 0);
+  const std::filesystem::path err = dir / "watch.err";
+  const Watching watching(dir, err);
+  const uint16_t port = port_said(err);
+  ASSERT_NE(port, 0) << bytes_of(err).value_or("");
+  EXPECT_EQ(body_of(get(port, "/version")), "1");
+  std::filesystem::remove(dir / "Valle_12-.txt");
+  EXPECT_TRUE(eventually([&] { return body_of(get(port, "/version")) == "2"; }));
+  EXPECT_NE(body_of(get(port, "/")).find("Valle_12-.txt was removed"), std::string::npos);
+  EXPECT_NE(bytes_of(err).value_or("").find("scenario view: Valle_12-.txt was removed"), std::string::npos)
+      << bytes_of(err).value_or("");
+}
+
 }  // namespace
 }  // namespace scenario::testing
