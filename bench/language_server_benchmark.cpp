@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lsp/open_documents.h"
 #include "lsp/published_diagnostics.h"
 #include "lsp/source_pairs.h"
 #include "model/run_files.h"
@@ -34,6 +35,22 @@ void BM_LanguageServerRecheckBuiltIn(benchmark::State& state) {
   if (published != 2) state.SkipWithError("the pair was not published for both sources");
 }
 BENCHMARK(BM_LanguageServerRecheckBuiltIn)->Unit(benchmark::kMillisecond);
+
+// What finding the pairs one change concerns costs with many other sources
+// open in other directories: the same for ten as for ten thousand.
+void BM_LanguageServerPairsAmongManyOpen(benchmark::State& state) {
+  lsp::OpenDocuments documents;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    documents.open("file:///work" + std::to_string(i) + "/Valle_12-.txt", lsp::EditorText::from_bytes("[generale]"));
+  }
+  const std::filesystem::path changed = "/work0/Valle_12-.txt";
+  for (auto _ : state) {
+    for (const lsp::ScenarioPair& pair : documents.pairs_holding(changed)) {
+      benchmark::DoNotOptimize(documents.buffers_of(pair));
+    }
+  }
+}
+BENCHMARK(BM_LanguageServerPairsAmongManyOpen)->Arg(10)->Arg(10000);
 
 }  // namespace
 }  // namespace scenario::bench

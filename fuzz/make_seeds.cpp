@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz targets from the built-in scenario:
-// make_seeds DIR gives DIR/field_reader, DIR/memorizza_dati and
-// DIR/inspect_decoders.
+// make_seeds DIR gives DIR/field_reader, DIR/memorizza_dati,
+// DIR/inspect_decoders and DIR/language_server.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +57,36 @@ void write_decoder_seeds(const std::filesystem::path& dir, const scenario::Route
   write(dir / "cell_grid", scenario::encode_cell_grid(cells));
 }
 
+// The language server target's input: message bodies, each ended by 0x01.
+// A short line source is opened, changed, asked about and closed: a source
+// as long as the built-in one would make each run a thousand times slower.
+void write_session_seed(const std::filesystem::path& dir) {
+  const std::string uri = "file:///fuzz-session/S_linea.txt";
+  const std::string text = R"([generale]\r\nlunghezza percorso, 117000\r\n[curve]\r\ncurvas6, 650, 300\r\n[fine]\r\n)";
+  const std::string document = R"("textDocument":{"uri":")" + uri + R"("})";
+  const std::string at = document + R"(,"position":{"line":3,"character":2})";
+  const std::string bodies[] = {
+      R"({"jsonrpc":"2.0","method":"initialized","params":{}})",
+      R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" + uri +
+          R"(","languageId":"scenario-source","version":1,"text":")" + text + R"("}}})",
+      R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uri +
+          R"(","version":2},"contentChanges":[{"text":")" + text + R"(curvad4, 1050, 500\r\n"}]}})",
+      R"({"jsonrpc":"2.0","id":1,"method":"textDocument/hover","params":{)" + at + "}}",
+      R"({"jsonrpc":"2.0","id":2,"method":"textDocument/completion","params":{)" + at + "}}",
+      R"({"jsonrpc":"2.0","id":3,"method":"textDocument/documentSymbol","params":{)" + document + "}}",
+      R"({"jsonrpc":"2.0","id":4,"method":"textDocument/foldingRange","params":{)" + document + "}}",
+      R"({"jsonrpc":"2.0","id":5,"method":"textDocument/formatting","params":{)" + document +
+          R"(,"options":{"tabSize":2,"insertSpaces":true}}})",
+      R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{)" + document + "}}",
+      R"({"jsonrpc":"2.0","id":6,"method":"shutdown"})",
+      R"({"jsonrpc":"2.0","method":"exit"})",
+  };
+  std::string session;
+  for (const std::string& body : bodies) session += body + '\x01';
+  write(dir / "session", session);
+  write(dir / "raw_frames", "\x02Content-Length: 5\r\n\r\n[1,2]\x01\x02Content-Length: x\r\n\r\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +97,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   const std::string line = scenario::table_text(scenario::line_source_table());
   const std::string train = scenario::table_text(scenario::train_source_table());
-  for (const char* target : {"field_reader", "memorizza_dati", "inspect_decoders"}) {
+  for (const char* target : {"field_reader", "memorizza_dati", "inspect_decoders", "language_server"}) {
     std::filesystem::create_directories(dir / target);
   }
   write(dir / "field_reader" / "line_text", line + std::string(kAllText, sizeof kAllText));
@@ -77,5 +107,6 @@ int main(int argc, char** argv) {
   write(dir / "memorizza_dati" / "builtin_with_trace", sources_input(line, train, true));
   write(dir / "memorizza_dati" / "builtin_without_trace", sources_input(line, train, false));
   write_decoder_seeds(dir / "inspect_decoders", builtin_model(line, train));
+  write_session_seed(dir / "language_server");
   return 0;
 }

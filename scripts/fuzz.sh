@@ -27,7 +27,7 @@ case "$mode" in
   *) echo "usage: scripts/fuzz.sh [--long | --minimise]" >&2; exit 2 ;;
 esac
 build="${FUZZ_BUILD:-build-fuzz}"
-targets=(field_reader memorizza_dati inspect_decoders)
+targets=(field_reader memorizza_dati inspect_decoders language_server)
 # Inputs up to 128 KiB: large enough that a reading whose time or memory
 # grows with the square of its input shows it. Each input has a deadline and
 # a memory ceiling far above what a linear reading of it takes, so a slow or
@@ -43,9 +43,14 @@ fuzz_bin="$build/fuzz"
 "$fuzz_bin/make_seeds" "$build/seeds"
 mkdir -p "$build/crashes"
 
-# The keywords of the sources help the readers' targets; the decoders read bytes.
+# The keywords of the sources help the readers' targets, the protocol's
+# names the language server's; the decoders read bytes.
 dictionary() {
-  [ "$1" = inspect_decoders ] || echo "-dict=fuzz/sources.dict"
+  case "$1" in
+    inspect_decoders) ;;
+    language_server) echo "-dict=fuzz/protocol.dict" ;;
+    *) echo "-dict=fuzz/sources.dict" ;;
+  esac
 }
 
 # Keeps the smallest inputs that reach every edge reached so far (not every

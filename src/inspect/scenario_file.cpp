@@ -12,6 +12,7 @@
 #include "io/path_text.h"
 #include "io/read_file.h"
 #include "io/run_lock.h"
+#include "model/run_files.h"
 
 namespace scenario {
 namespace {
@@ -40,7 +41,7 @@ FileBytes bytes_of(const std::filesystem::path& path, ScenarioFileKind kind) {
 // switch is finished, never from a mix of the two.
 void settle(const std::filesystem::path& path) {
   try {
-    settle_pending_switch(path.parent_path());
+    settle_pending_switch(path.parent_path(), is_run_file_name);
   } catch (const std::runtime_error& e) {
     throw ScenarioFileError(e.what());
   }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "io/temporaries.h"
+
 namespace scenario {
 
 // A set of files in one directory is switched to its new files through an
@@ -29,10 +31,11 @@ struct Renaming {
 std::string encode_intent(const std::vector<Renaming>& renamings);
 
 // The renamings of a record. A record that is not one this program wrote, or
-// that names anything but a temporary of its own target in its own directory,
-// is refused with std::runtime_error: a switch only ever renames a writer's
-// temporary over its target.
-std::vector<Renaming> decode_intent(std::string_view bytes);
+// that names anything but a temporary of one of its own files (own) in its
+// own directory, as plain names, is refused whole with std::runtime_error
+// saying which name and why: a switch only ever renames a writer's temporary
+// over a file a run writes.
+std::vector<Renaming> decode_intent(std::string_view bytes, OwnFileName own);
 
 // Removes the record of a switch whose renames are on disk; none there is
 // no failure.
@@ -44,8 +47,11 @@ bool switch_pending(const std::filesystem::path& dir);
 // Completes the switch recorded in dir, if any: each temporary still there
 // replaces its target, the directory is put on disk, and the record goes.
 // Completing twice is completing once: a temporary already renamed is no
-// longer there. Run under the directory's lock. Throws std::runtime_error
-// naming the record and what failed.
-void complete_pending_switch(const std::filesystem::path& dir);
+// longer there. Every entry is checked before the first rename, and one
+// refused refuses the record: nothing is renamed. A temporary must be a
+// regular file (or gone), a target a regular file or missing; a symbolic
+// link is never followed nor replaced. Run under the directory's lock.
+// Throws std::runtime_error naming the record and what failed or was refused.
+void complete_pending_switch(const std::filesystem::path& dir, OwnFileName own);
 
 }  // namespace scenario

@@ -82,7 +82,7 @@ RunLock::RunLock(const std::filesystem::path& dir, std::chrono::milliseconds wai
   try {
     // In this order: the sweep would take the temporaries of a switch that a
     // stopped run recorded for temporaries of dead writers.
-    complete_pending_switch(dir);
+    complete_pending_switch(dir, own);
     if (own != nullptr) remove_dead_temporaries(dir, own);
   } catch (...) {
     let_go();
@@ -99,12 +99,12 @@ void RunLock::let_go() {
   system_files::close(fd_);
 }
 
-void settle_pending_switch(const std::filesystem::path& file_dir) {
+void settle_pending_switch(const std::filesystem::path& file_dir, OwnFileName own) {
   const std::filesystem::path dir = file_dir.empty() ? std::filesystem::path(".") : file_dir;
   if (!switch_pending(dir)) return;
   const std::string where = text_of_path(dir);
   try {
-    const RunLock lock(dir, std::chrono::milliseconds(0));
+    const RunLock lock(dir, std::chrono::milliseconds(0), own);
   } catch (const DirectoryBusy&) {
     throw std::runtime_error("the scenario files in " + where +
                              " are being switched to new ones by another run: read them once it has ended");

@@ -30,9 +30,9 @@ class DirectoryBusy : public std::runtime_error {
 // at most `wait` for the run that holds it, then throws std::runtime_error
 // saying so (DirectoryBusy); a lock file that cannot be made throws
 // std::system_error. Once held, a switch of files that a stopped run recorded
-// is completed (io/intent_record.h), and then the temporaries that killed
-// runs left of the files named own are removed from the directory (none when
-// own is not given). A lock file that another user made, and this one may
+// is completed (io/intent_record.h) when it names only files named own, and
+// then the temporaries that killed runs left of those files are removed from
+// the directory (without own, none is removed and any record is refused). A lock file that another user made, and this one may
 // not write, is locked all the same; the holder removes the lock file when it
 // lets go, so a directory at rest has none; a killed run's stays until the
 // next run.
@@ -57,6 +57,7 @@ class RunLock {
 // two. When another run holds the lock, or the switch cannot be completed
 // (a directory this user may not write), throws std::runtime_error saying
 // so rather than letting a mixed set be read.
-void settle_pending_switch(const std::filesystem::path& dir);
+// own tells the files a record may switch, as for RunLock.
+void settle_pending_switch(const std::filesystem::path& dir, OwnFileName own);
 
 }  // namespace scenario

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <system_error>
+#include <utility>
 
 #include "io/source_watch.h"
 
@@ -36,13 +37,21 @@ SourceWatch::~SourceWatch() { FindCloseChangeNotification(handle_of(waitable_));
 
 bool SourceWatch::saved() {
   FindNextChangeNotification(handle_of(waitable_));
+  std::error_code ignored;
+  const bool there = std::filesystem::is_directory(dir_, ignored);
+  if (!there && notices_.empty()) notices_.push_back(dir_.string() + " is gone; waiting for it to be made again");
   bool concerned = false;
   for (size_t at = 0; at < names_.size(); ++at) {
     const auto now = stamp(dir_ / names_[at]);
     if (now != seen_[at]) concerned = true;
+    if (now != seen_[at] && now.second == 0 && !std::filesystem::exists(dir_ / names_[at], ignored)) {
+      notices_.push_back(names_[at] + " was removed");
+    }
     seen_[at] = now;
   }
   return concerned;
 }
+
+std::vector<std::string> SourceWatch::notices() { return std::exchange(notices_, {}); }
 
 }  // namespace scenario

@@ -13,7 +13,7 @@ namespace scenario {
 namespace {
 
 constexpr std::string_view kMark = ".part-";
-constexpr std::string_view kUnique = "XXXXXX";
+constexpr std::string_view kUnique = kTemporaryUnique;
 
 constexpr size_t kMostPidDigits = std::numeric_limits<pid_t>::digits10 + 1;
 

@@ -16,6 +16,9 @@ namespace scenario {
 // O_TMPFILE files would still need a named step to replace a target, and a
 // fallback where the file system lacks them: one scheme serves everywhere.)
 
+// The part of a temporary's name that mkstemp makes unique.
+inline constexpr std::string_view kTemporaryUnique = "XXXXXX";
+
 // The mkstemp pattern of target's temporary for this process.
 std::filesystem::path temporary_pattern(const std::filesystem::path& target);
 

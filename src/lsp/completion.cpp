@@ -16,15 +16,19 @@ enum ItemKind { kField = 5, kKeyword = 14, kSnippet = 15, kModule = 9 };
 constexpr int kSnippetFormat = 2;
 constexpr int kPlainFormat = 1;
 
-// A snippet's placeholders for fields from the first'th on: ${1:position}, ...
-std::string placeholders(const SchemaRecord& record, size_t first) {
+// The fields from the first'th on, to be written over: a snippet's
+// placeholders (${1:position}, ...) where the editor takes snippets, else
+// the names as plain text.
+std::string placeholders(const SchemaRecord& record, size_t first, bool snippets) {
   std::string text;
   for (size_t i = first; i < record.fields.size(); ++i) {
-    text += (i == first ? "" : ", ") + std::string("${") + std::to_string(i - first + 1) + ":" +
-            std::string(record.fields[i].name) + "}";
+    const std::string name(record.fields[i].name);
+    text += (i == first ? "" : ", ") + (snippets ? "${" + std::to_string(i - first + 1) + ":" + name + "}" : name);
   }
   return text;
 }
+
+int insert_format(bool snippets) { return snippets ? kSnippetFormat : kPlainFormat; }
 
 // The keyword as the built-in sources write it: the example's first field
 // ("curvad4", "progressiva chilometrica uno").
@@ -32,7 +36,7 @@ std::string_view written_keyword(const SchemaRecord& record) {
   return record.example.substr(0, record.example.find(','));
 }
 
-json keyword_item(const SchemaRecord& record, bool at_home) {
+json keyword_item(const SchemaRecord& record, bool at_home, bool snippets) {
   const std::string keyword(written_keyword(record));
   return {{"label", std::string(record.keyword)},
           {"kind", kKeyword},
@@ -41,8 +45,8 @@ json keyword_item(const SchemaRecord& record, bool at_home) {
           // Records of the section's own heading first.
           {"sortText", std::string(at_home ? "0" : "1") + std::string(record.keyword)},
           {"filterText", keyword},
-          {"insertText", keyword + ", " + placeholders(record, 0)},
-          {"insertTextFormat", kSnippetFormat}};
+          {"insertText", keyword + ", " + placeholders(record, 0, snippets)},
+          {"insertTextFormat", insert_format(snippets)}};
 }
 
 json heading_item(std::string_view heading) {
@@ -65,18 +69,18 @@ std::vector<std::string_view> headings_of(SourceFile source) {
   return headings;
 }
 
-json first_field_items(const SectionAt& section, SourceFile source) {
+json first_field_items(const SectionAt& section, SourceFile source, bool snippets) {
   json items = json::array();
   for (const SchemaRecord& record : source_schema()) {
     if (section.read && record.source == source && record.section == section.section) {
-      items.push_back(keyword_item(record, record.heading == section.heading));
+      items.push_back(keyword_item(record, record.heading == section.heading, snippets));
     }
   }
   for (const std::string_view heading : headings_of(source)) items.push_back(heading_item(heading));
   return items;
 }
 
-json remaining_fields_item(const RecordLine& found, std::string_view before) {
+json remaining_fields_item(const RecordLine& found, std::string_view before, bool snippets) {
   const SchemaRecord& record = *found.record;
   size_t written = 0;
   while (written < found.fields.size() && found.fields[written].end < before.size()) ++written;
@@ -91,20 +95,20 @@ json remaining_fields_item(const RecordLine& found, std::string_view before) {
   return json::array({{{"label", label},
                        {"kind", kSnippet},
                        {"detail", "the fields still to write of a " + std::string(record.name)},
-                       {"insertText", (after_comma ? "" : ", ") + placeholders(record, written)},
-                       {"insertTextFormat", kSnippetFormat}}});
+                       {"insertText", (after_comma ? "" : ", ") + placeholders(record, written, snippets)},
+                       {"insertTextFormat", insert_format(snippets)}}});
 }
 
 }  // namespace
 
-nlohmann::json completion_items(const EditorText& text, Position at, SourceFile source) {
+nlohmann::json completion_items(const EditorText& text, Position at, SourceFile source, bool snippets) {
   const std::string_view line = text.line(at.line);
   const std::string_view before = line.substr(0, text.byte_column(at));
   const SectionAt section = section_at(text, at.line, source);
-  if (before.find(',') == std::string_view::npos) return first_field_items(section, source);
+  if (before.find(',') == std::string_view::npos) return first_field_items(section, source, snippets);
   const RecordLine found = record_line(line, source);
   if (found.record == nullptr || !section.read) return json::array();
-  return remaining_fields_item(found, before);
+  return remaining_fields_item(found, before, snippets);
 }
 
 }  // namespace scenario::lsp

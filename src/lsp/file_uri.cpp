@@ -3,10 +3,13 @@
 #include <cctype>
 #include <cstdio>
 
+#include "model/windows1252.h"
+
 namespace scenario::lsp {
 namespace {
 
 constexpr std::string_view kScheme = "file://";
+constexpr std::string_view kLocalHost = "localhost";
 
 int hex_value(char digit) {
   if (digit >= '0' && digit <= '9') return digit - '0';
@@ -21,21 +24,28 @@ bool kept_as_is(unsigned char byte) {
 }  // namespace
 
 std::optional<std::filesystem::path> path_of_uri(std::string_view uri) {
-  if (!uri.starts_with(kScheme)) return std::nullopt;
+  if (ascii_lower(uri.substr(0, kScheme.size())) != kScheme) return std::nullopt;
   uri.remove_prefix(kScheme.size());
   uri = uri.substr(0, uri.find_first_of("?#"));
   // file://host/path: only the local host is ours.
-  if (!uri.starts_with('/')) uri = uri.substr(std::min(uri.find('/'), uri.size()));
+  const size_t path_start = uri.find('/');
+  if (path_start == std::string_view::npos) return std::nullopt;
+  const std::string host = ascii_lower(uri.substr(0, path_start));
+  if (!host.empty() && host != kLocalHost) return std::nullopt;
+  uri.remove_prefix(path_start);
+  // Strictly: a '%' not followed by two hex digits, or a NUL, which would
+  // end the name the system opens short of the one the editor meant.
   std::string path;
   for (size_t i = 0; i < uri.size(); ++i) {
-    if (uri[i] == '%' && i + 2 < uri.size() && hex_value(uri[i + 1]) >= 0 && hex_value(uri[i + 2]) >= 0) {
-      path += static_cast<char>(hex_value(uri[i + 1]) * 16 + hex_value(uri[i + 2]));
-      i += 2;
-    } else {
+    if (uri[i] != '%') {
       path += uri[i];
+      continue;
     }
+    if (i + 2 >= uri.size() || hex_value(uri[i + 1]) < 0 || hex_value(uri[i + 2]) < 0) return std::nullopt;
+    path += static_cast<char>(hex_value(uri[i + 1]) * 16 + hex_value(uri[i + 2]));
+    i += 2;
   }
-  if (path.empty()) return std::nullopt;
+  if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
   // file:///C:/route/S_linea.txt names C:/route/S_linea.txt where paths have
   // drive letters (Windows); elsewhere a path's root is its first slash.
   if (path.size() > 2 && std::filesystem::path(path.substr(1, 2)).has_root_name()) path.erase(0, 1);

@@ -10,7 +10,9 @@
 
 namespace scenario::lsp {
 
-// The path of a file URI; nothing for any other scheme.
+// The path of a file URI on this machine (no host, or localhost); nothing
+// for any other scheme or host, or a URI not strictly percent-encoded, or
+// one whose path holds a NUL.
 std::optional<std::filesystem::path> path_of_uri(std::string_view uri);
 
 std::string uri_of_path(const std::filesystem::path& path);

@@ -32,8 +32,8 @@ std::string record_heading(const SchemaRecord& record) {
 
 std::string keyword_hover(const SchemaRecord& record) {
   std::string text = "**" + std::string(record.name) + "**: " + std::string(record.meaning) + "\n\n";
+  // The forms' text carries the keyword's note.
   text += "The keyword field must contain " + tool::record_forms_markdown(record) + ".";
-  if (!record.keyword_note.empty()) text += " " + std::string(record.keyword_note) + ".";
   text += "\n\nFields: ";
   for (size_t i = 0; i < record.fields.size(); ++i) text += (i == 0 ? "" : ", ") + std::string(record.fields[i].name);
   return text + "\n\nExample: `" + std::string(record.example) + "`";

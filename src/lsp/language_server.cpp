@@ -12,9 +12,11 @@
 #include "lsp/hover.h"
 #include "lsp/editor_stream.h"
 #include "lsp/message_framing.h"
+#include "lsp/message_params.h"
 #include "lsp/open_documents.h"
 #include "lsp/outline.h"
 #include "lsp/published_diagnostics.h"
+#include "reader/memorizza_dati.h"
 #include "reader/read_sources.h"
 
 namespace scenario::lsp {
@@ -36,6 +38,7 @@ constexpr int kInternalError = -32603;
 constexpr int kServerNotInitialized = -32002;
 
 constexpr int kFullSync = 1;
+constexpr int kErrorMessage = 1;
 
 // The requests about one document.
 enum class Request { kHover, kCompletion, kSymbols, kFolding, kFormatting };
@@ -62,12 +65,18 @@ bool valid_id(const json& id) { return id.is_string() || id.is_number_integer();
 
 class LanguageServer {
  public:
-  explicit LanguageServer(int out_fd) : out_fd_(out_fd) {}
+  explicit LanguageServer(FrameOutput output) : output_(std::move(output)) {}
 
   // Returns false once the client has said exit.
   bool take(const Frame& frame) {
     if (frame.kind == Frame::Kind::kBadFrame) {
       send_error(nullptr, kParseError, "Parse error: " + frame.body);
+      return true;
+    }
+    if (!nesting_within(frame.body, kDeepestNesting)) {
+      send_error(nullptr, kParseError,
+                 "Parse error: the message nests deeper than the " + std::to_string(kDeepestNesting) +
+                     " levels the server reads");
       return true;
     }
     const json message = json::parse(frame.body, nullptr, false);
@@ -101,7 +110,7 @@ class LanguageServer {
       return true;
     }
     const std::string method = message["method"];
-    const json params = message.value("params", json::object());
+    const json params = message.contains("params") ? message["params"] : json::object();
     if (method == "exit") return false;
     if (!has_id) {
       notice(method, params);
@@ -118,7 +127,7 @@ class LanguageServer {
       const std::optional<json> result = respond(method, params);
       if (!result) return send_error(id, kMethodNotFound, "method not found: " + method);
       send({{"jsonrpc", "2.0"}, {"id", id}, {"result", *result}});
-    } catch (const json::exception& bad) {
+    } catch (const BadParams& bad) {
       send_error(id, kInvalidParams, std::string("invalid params: ") + bad.what());
     } catch (const ProgramFault& fault) {
       send_error(id, kInternalError, std::string("internal error: ") + fault.what());
@@ -128,6 +137,7 @@ class LanguageServer {
   std::optional<json> respond(const std::string& method, const json& params) {
     if (method == "initialize") {
       initialized_ = true;
+      snippets_ = flag_at(params, {"capabilities", "textDocument", "completion", "completionItem", "snippetSupport"});
       return json{{"capabilities", capabilities()}, {"serverInfo", {{"name", "scenario"}, {"version", SCENARIO_VERSION}}}};
     }
     if (method == "shutdown") {
@@ -136,14 +146,14 @@ class LanguageServer {
     }
     const auto document_request = kDocumentRequests.find(method);
     if (document_request == kDocumentRequests.end()) return std::nullopt;
-    const OpenDocument* document = documents_.find(params.at("textDocument").at("uri"));
+    const OpenDocument* document = documents_.find(string_at(object_at(params, "textDocument"), "uri"));
     // A document the editor has not opened has nothing to show.
     if (document == nullptr) return document_request->second == Request::kHover ? json(nullptr) : json::array();
     switch (document_request->second) {
       case Request::kHover:
-        return hover(*document, params.at("position"));
+        return hover(*document, position_in(params, document->text));
       case Request::kCompletion:
-        return completion_items(document->text, position_of(params.at("position")), document->source);
+        return completion_items(document->text, position_in(params, document->text), document->source, snippets_);
       case Request::kSymbols:
         return document_symbols(document->text, document->source);
       case Request::kFolding:
@@ -154,14 +164,12 @@ class LanguageServer {
     return std::nullopt;
   }
 
-  static Position position_of(const json& position) { return {position.at("line"), position.at("character")}; }
-
-  json hover(const OpenDocument& document, const json& position) {
+  json hover(const OpenDocument& document, Position position) {
     // A hover reads the scenario as it stands, not as it stood before the last keystroke.
     if (checks_waiting()) check_changed();
     const auto reading = readings_.find(document.path);
     const RouteModel* scenario = reading == readings_.end() ? nullptr : &reading->second->scenario;
-    const std::optional<std::string> text = hover_text(document.text, position_of(position), document.source, scenario);
+    const std::optional<std::string> text = hover_text(document.text, position, document.source, scenario);
     if (!text) return nullptr;
     return {{"contents", {{"kind", "markdown"}, {"value", *text}}}};
   }
@@ -170,20 +178,51 @@ class LanguageServer {
     if (!initialized_ || shutdown_) return;
     try {
       if (method == "textDocument/didOpen") {
-        const json& document = params.at("textDocument");
-        documents_.open(document.at("uri"), document.at("text"));
-        changed(document.at("uri"));
+        const json& document = object_at(params, "textDocument");
+        open(string_at(document, "uri"), string_at(document, "text"));
       } else if (method == "textDocument/didChange") {
-        // Full-text sync: the last change holds the whole text.
-        const std::string uri = params.at("textDocument").at("uri");
-        documents_.open(uri, params.at("contentChanges").back().at("text"));
-        changed(uri);
+        const std::string& uri = string_at(object_at(params, "textDocument"), "uri");
+        if (const std::optional<std::string> text = whole_text(uri, array_at(params, "contentChanges"))) open(uri, *text);
       } else if (method == "textDocument/didClose") {
-        close(params.at("textDocument").at("uri"));
+        close(string_at(object_at(params, "textDocument"), "uri"));
       }
-    } catch (const json::exception& bad) {
-      show_message(std::string("scenario lsp: a notification ") + method + " was not understood: " + bad.what());
+    } catch (const BadParams& bad) {
+      log_message(std::string("scenario lsp: a notification ") + method + " was ignored: " + bad.what());
     }
+  }
+
+  // The text a change leaves. The server takes whole texts only, as its
+  // capabilities say: it holds the Windows-1252 bytes the reader reads, where
+  // a character the code page lacks is one '?', so an edit of a range in the
+  // editor's UTF-16 places could not be applied to them exactly. A client
+  // that sends a range anyway is told, and the document is dropped rather
+  // than checked as a text the editor does not show.
+  std::optional<std::string> whole_text(const std::string& uri, const json& changes) {
+    if (changes.empty()) throw BadParams("the parameter contentChanges holds no change");
+    for (const json& change : changes) {
+      if (change.is_object() && change.contains("range")) {
+        show_message("scenario lsp: a change of " + uri +
+                     " came as an edit of a range, and this server takes whole texts only: the document is no "
+                     "longer checked until it is opened again");
+        close(uri);
+        return std::nullopt;
+      }
+    }
+    return string_at(changes.back(), "text");
+  }
+
+  // A document's text, refused like a file when its bytes, as the reader
+  // reads them, are more than a source may hold.
+  void open(const std::string& uri, const std::string& utf8) {
+    EditorText text = EditorText::from_utf8(utf8);
+    if (text.bytes().size() > kLargestSource) {
+      show_message("scenario lsp: " + uri + " is larger than the " + std::to_string(kLargestSource / (1024 * 1024)) +
+                   " MiB a source may be: it is not read");
+      close(uri);
+      return;
+    }
+    documents_.open(uri, std::move(text));
+    changed(uri);
   }
 
   void changed(const std::string& uri) {
@@ -204,7 +243,7 @@ class LanguageServer {
   void check(const ScenarioPair& pair) {
     std::shared_ptr<const PairReading> reading;
     try {
-      reading = std::make_shared<const PairReading>(read_pair(pair, documents_.buffers()));
+      reading = std::make_shared<const PairReading>(read_pair(pair, documents_.buffers_of(pair)));
     } catch (const ProgramFault& fault) {
       show_message(std::string("scenario lsp: internal error: ") + fault.what() +
                    "\nThis is a fault of the program, not of the scenario; please report it with the sources.");
@@ -218,8 +257,11 @@ class LanguageServer {
   }
 
   void show_message(const std::string& text) {
-    constexpr int kErrorMessage = 1;
     send_notification("window/showMessage", {{"type", kErrorMessage}, {"message", text}});
+  }
+
+  void log_message(const std::string& text) {
+    send_notification("window/logMessage", {{"type", kErrorMessage}, {"message", text}});
   }
 
   void send_notification(const std::string& method, json params) {
@@ -231,12 +273,13 @@ class LanguageServer {
   }
 
   void send(const json& message) {
-    write_all(out_fd_, framed(message.dump(-1, ' ', false, json::error_handler_t::replace)));
+    output_(framed(message.dump(-1, ' ', false, json::error_handler_t::replace)));
   }
 
-  int out_fd_;
+  FrameOutput output_;
   bool initialized_ = false;
   bool shutdown_ = false;
+  bool snippets_ = false;  // whether the editor takes completions as snippets
   OpenDocuments documents_;
   std::set<std::filesystem::path> changed_;
   // The latest reading each source was published from, for hovers.
@@ -248,7 +291,7 @@ class LanguageServer {
 int serve_language(int in_fd, int out_fd) {
   survive_a_closed_client();
   FrameReader reader(in_fd);
-  LanguageServer server(out_fd);
+  LanguageServer server([out_fd](std::string_view frame) { write_all(out_fd, frame); });
   for (;;) {
     const Frame frame = reader.next(server.checks_waiting() ? kQuietBeforeCheck : kIdleWait);
     if (frame.kind == Frame::Kind::kEnd) return server.exit_status();
@@ -258,6 +301,17 @@ int serve_language(int in_fd, int out_fd) {
     }
     if (!server.take(frame)) return server.exit_status();
   }
+}
+
+int serve_session(std::string_view input, const FrameOutput& output) {
+  FrameParser parser;
+  parser.add(input);
+  LanguageServer server(output);
+  for (Frame frame = parser.next(); frame.kind != Frame::Kind::kQuiet; frame = parser.next()) {
+    if (!server.take(frame)) return server.exit_status();
+    server.check_changed();
+  }
+  return server.exit_status();
 }
 
 }  // namespace scenario::lsp

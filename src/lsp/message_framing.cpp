@@ -1,69 +1,125 @@
 #include "lsp/message_framing.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "model/windows1252.h"
 
 namespace scenario::lsp {
 namespace {
 
-constexpr std::string_view kHeaderEnd = "\r\n\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLengthName = "content-length:";
 
-// The Content-Length of a header, or what is wrong with it.
-struct Length {
-  size_t bytes = 0;
-  std::string trouble;
-};
-
-Length content_length(std::string_view header) {
-  for (size_t start = 0; start < header.size();) {
-    const size_t end = std::min(header.find("\r\n", start), header.size());
-    const std::string line = ascii_lower(header.substr(start, end - start));
-    start = end + 2;
-    if (!line.starts_with(kLengthName)) continue;
-    std::string_view value = std::string_view(line).substr(kLengthName.size());
-    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    size_t bytes = 0;
-    const auto [past, error] = std::from_chars(value.data(), value.data() + value.size(), bytes);
-    if (error != std::errc() || past != value.data() + value.size()) {
-      return {0, "the header's Content-Length is not a number of bytes"};
-    }
-    if (bytes > kLargestBody) return {0, "the header's Content-Length is larger than the server takes"};
-    return {bytes, {}};
-  }
-  return {0, "the header has no Content-Length"};
+bool is_length_line(std::string_view line) {
+  return line.size() >= kLengthName.size() && ascii_lower(line.substr(0, kLengthName.size())) == kLengthName;
 }
+
+// The number of a Content-Length line; nothing when it is no number of bytes.
+std::optional<size_t> length_of(std::string_view line) {
+  std::string_view value = line.substr(kLengthName.size());
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  size_t bytes = 0;
+  const auto [past, error] = std::from_chars(value.data(), value.data() + value.size(), bytes);
+  if (value.empty() || error != std::errc() || past != value.data() + value.size()) return std::nullopt;
+  return bytes;
+}
+
+Frame bad(std::string trouble) { return {Frame::Kind::kBadFrame, std::move(trouble)}; }
 
 }  // namespace
 
-Frame FrameReader::take_buffered() {
-  const size_t header_end = buffer_.find(kHeaderEnd);
-  if (header_end == std::string::npos) return {};
-  const Length length = content_length(std::string_view(buffer_).substr(0, header_end));
-  const size_t body_start = header_end + kHeaderEnd.size();
-  if (!length.trouble.empty()) {
-    buffer_.erase(0, body_start);
-    return {Frame::Kind::kBadFrame, length.trouble};
+void FrameParser::add(std::string_view bytes) {
+  buffer_.erase(0, at_);
+  at_ = 0;
+  const size_t dropped = std::min(skip_, bytes.size());
+  skip_ -= dropped;
+  buffer_ += bytes.substr(dropped);
+}
+
+Frame FrameParser::next() {
+  for (;;) {
+    const size_t dropped = std::min(skip_, buffer_.size() - at_);
+    skip_ -= dropped;
+    at_ += dropped;
+    if (skip_ > 0) return {};
+    if (body_) {
+      if (buffer_.size() - at_ < *body_) return {};
+      Frame frame{Frame::Kind::kMessage, buffer_.substr(at_, *body_)};
+      at_ += *body_;
+      body_.reset();
+      return frame;
+    }
+    const size_t end = buffer_.find(kLineEnd, at_);
+    if (dropping_line_) {
+      // The rest of a line too long; the last byte kept may be the CR of its end.
+      if (end != std::string::npos) {
+        at_ = end + kLineEnd.size();
+        dropping_line_ = false;
+        continue;
+      }
+      if (buffer_.size() > at_ + 1) at_ = buffer_.size() - 1;
+      return {};
+    }
+    if ((end == std::string::npos ? buffer_.size() : end) - at_ > kLargestHeader) {
+      dropping_line_ = true;
+      header_ = {};
+      return bad("a header line is longer than the " + std::to_string(kLargestHeader) + " bytes a header may have");
+    }
+    if (end == std::string::npos) return {};
+    const std::string_view line(buffer_.data() + at_, end - at_);
+    if (is_length_line(line) && header_.has_length_line) {
+      // A header without its blank line ends where the next one begins.
+      header_ = {};
+      return bad("a header has no blank line after it");
+    }
+    at_ = end + kLineEnd.size();
+    if (std::optional<Frame> frame = take_line(line)) return std::move(*frame);
   }
-  if (buffer_.size() - body_start < length.bytes) return {};
-  Frame frame{Frame::Kind::kMessage, buffer_.substr(body_start, length.bytes)};
-  buffer_.erase(0, body_start + length.bytes);
-  return frame;
+}
+
+std::optional<Frame> FrameParser::take_line(std::string_view line) {
+  if (line.empty()) return end_of_header();
+  header_.begun = true;
+  header_.bytes += line.size() + kLineEnd.size();
+  if (header_.bytes > kLargestHeader && header_.trouble.empty()) {
+    header_.trouble = "the header is longer than the " + std::to_string(kLargestHeader) + " bytes a header may have";
+  }
+  if (!is_length_line(line)) return std::nullopt;
+  header_.has_length_line = true;
+  header_.length = length_of(line);
+  if (!header_.length && header_.trouble.empty()) header_.trouble = "the header's Content-Length is not a number of bytes";
+  return std::nullopt;
+}
+
+std::optional<Frame> FrameParser::end_of_header() {
+  const Header header = std::exchange(header_, {});
+  if (!header.begun) return std::nullopt;  // a blank line between messages
+  if (!header.trouble.empty()) return bad(header.trouble);
+  if (!header.length) return bad("the header has no Content-Length");
+  if (*header.length > kLargestBody) {
+    skip_ = *header.length;
+    return bad("a message of " + std::to_string(*header.length) + " bytes is larger than the " +
+               std::to_string(kLargestBody) + " the server takes: it was skipped");
+  }
+  body_ = *header.length;
+  return std::nullopt;
 }
 
 Frame FrameReader::next(std::chrono::milliseconds quiet_for) {
   const auto deadline = std::chrono::steady_clock::now() + quiet_for;
   for (;;) {
-    Frame frame = take_buffered();
+    Frame frame = parser_.next();
     if (frame.kind != Frame::Kind::kQuiet) return frame;
     if (ended_) return {Frame::Kind::kEnd, {}};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return {};
-    const InputStream::Read got = input_.within(left, buffer_);
+    std::string bytes;
+    const InputStream::Read got = input_.within(left, bytes);
     if (got == InputStream::Read::kQuiet) return {};
     if (got == InputStream::Read::kEnd) ended_ = true;
+    parser_.add(bytes);
   }
 }
 

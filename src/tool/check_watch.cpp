@@ -31,6 +31,17 @@ void checked(const CheckRequest& request, const RunFiles& files) {
 
 }  // namespace
 
+std::optional<bool> saves_seen(SourceWatch& watch) {
+  try {
+    const bool saved = watch.saved();
+    for (const std::string& notice : watch.notices()) std::cerr << "scenario check --watch: " + notice + "\n" << std::flush;
+    return saved;
+  } catch (const std::system_error& trouble) {
+    std::cerr << "scenario check --watch: " << trouble.what() << "\n";
+    return std::nullopt;
+  }
+}
+
 int watch_check(const CheckRequest& request) {
   if (names_refused("check", request.scenario, request.train)) return kBadCommandLine;
   const std::string dir = request.dir.empty() ? "." : request.dir;

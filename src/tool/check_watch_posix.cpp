@@ -42,7 +42,9 @@ int wait_for_saves(SourceWatch& watch, const Interrupts& interrupts, const std::
       pending = false;
       on_save();
     } else if (ready[1].revents & POLLIN) {
-      pending = watch.saved() || pending;
+      const std::optional<bool> seen = saves_seen(watch);
+      if (!seen) return kScenarioError;
+      pending = *seen || pending;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "io/source_watch.h"
 
@@ -26,7 +27,12 @@ class Interrupts {
 
 // Calls on_save for each batch of events that names a watched file, once the
 // directory has been quiet a moment, until interrupted: the tool's success
-// status then, its scenario error status when the wait itself fails.
+// status then, its scenario error status when the wait itself fails or
+// nothing is left to watch.
 int wait_for_saves(SourceWatch& watch, const Interrupts& interrupts, const std::function<void()>& on_save);
+
+// Takes what the watch saw, its notices said on the terminal: whether a
+// check is due; nothing, said, when nothing is left to watch.
+std::optional<bool> saves_seen(SourceWatch& watch);
 
 }  // namespace scenario::tool

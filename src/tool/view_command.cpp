@@ -51,8 +51,10 @@ std::vector<view::PageDiagnostic> page_diagnostics(const DiagnosticList& list, c
 }
 
 // Reads the sources as check does, keeping each record, and completes a
-// copy of the scenario as compile would.
-PageMade make_page(const RunFiles& files, const ViewRequest& request, uint64_t version) {
+// copy of the scenario as compile would. What the watch itself has to say
+// heads the page's list.
+PageMade make_page(const RunFiles& files, const ViewRequest& request, uint64_t version,
+                   const std::vector<std::string>& said) {
   ReadOptions options = tool_reading(stored_name(request.scenario), stored_name(request.train), kWithTrace);
   options.keep_records = true;
   ReadResult read = memorizza_dati(files, options, SourcePolicy::kKeep);
@@ -66,6 +68,9 @@ PageMade make_page(const RunFiles& files, const ViewRequest& request, uint64_t v
   PageMade made;
   view::PageInput input{request.scenario + " " + request.train, read.scenario, completed, read.report,
                         page_diagnostics(list, request.dir, made.count)};
+  for (auto at = said.rbegin(); at != said.rend(); ++at) {
+    input.diagnostics.insert(input.diagnostics.begin(), {Severity::kError, {}, 0, "scenario view: " + *at + "\n"});
+  }
   nlohmann::ordered_json data = view::page_data(input);
   data["version"] = version;
   made.page = view::page_html(data);
@@ -86,15 +91,24 @@ int view(const ViewRequest& request) {
   const std::filesystem::path dir = path_of_text(request.dir.empty() ? "." : request.dir);
   const RunFiles files = run_files(dir, request.scenario, request.train);
   const std::filesystem::path output = request.output.empty() ? files.view_page : path_of_text(request.output);
-  const auto write_page = [&](uint64_t version) {
-    PageMade made = make_page(files, request, version);
-    replace_file(output, made.page);
+  const auto write_page = [&](uint64_t version, std::vector<std::string> said) {
+    for (const std::string& notice : said) std::cerr << "scenario view: " + notice + "\n";
+    PageMade made = make_page(files, request, version, said);
+    try {
+      replace_file(output, made.page);
+    } catch (const std::system_error& trouble) {
+      if (!request.watch) throw;
+      // The server goes on with the page in memory; the next save tries again.
+      said.push_back(std::string(trouble.what()) + "; the page is served, not written, until the next save");
+      std::cerr << "scenario view: " + said.back() + "\n";
+      return make_page(files, request, version, said).page;
+    }
     std::cerr << written_line(output, made.count);
     return std::move(made.page);
   };
   try {
     if (!request.watch) {
-      write_page(0);
+      write_page(0, {});
       return kSuccess;
     }
     view::PageServer server(request.port);

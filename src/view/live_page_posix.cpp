@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <array>
+#include <memory>
 #include <cerrno>
 #include <system_error>
 
@@ -22,7 +23,7 @@ bool readable(int fd, int wait_ms) {
 
 void serve_live(PageServer& server, SourceWatch& watch, const PageMaker& make_page) {
   uint64_t version = 1;
-  std::string page = make_page(version);
+  auto page = std::make_shared<const std::string>(make_page(version, {}));
   for (;;) {
     std::array<pollfd, 2> waiting{{{static_cast<int>(server.waitable()), POLLIN, 0}, {static_cast<int>(watch.waitable()), POLLIN, 0}}};
     if (poll(waiting.data(), waiting.size(), -1) < 0) {
@@ -32,7 +33,8 @@ void serve_live(PageServer& server, SourceWatch& watch, const PageMaker& make_pa
     if ((waiting[1].revents & POLLIN) != 0) {
       bool saved = watch.saved();
       while (readable(static_cast<int>(watch.waitable()), kSettleMs)) saved = watch.saved() || saved;
-      if (saved) page = make_page(++version);
+      const std::vector<std::string> notices = watch.notices();
+      if (saved || !notices.empty()) page = std::make_shared<const std::string>(make_page(++version, notices));
     }
     if ((waiting[0].revents & POLLIN) != 0) server.answer(page, version);
   }

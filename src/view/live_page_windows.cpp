@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <system_error>
 
 #include "view/live_page.h"
@@ -18,7 +19,7 @@ HANDLE handle_of(std::intptr_t waitable) { return reinterpret_cast<HANDLE>(waita
 
 void serve_live(PageServer& server, SourceWatch& watch, const PageMaker& make_page) {
   uint64_t version = 1;
-  std::string page = make_page(version);
+  auto page = std::make_shared<const std::string>(make_page(version, {}));
   const std::array<HANDLE, 2> waiting = {handle_of(server.waitable()), handle_of(watch.waitable())};
   for (;;) {
     const DWORD ready = WaitForMultipleObjects(static_cast<DWORD>(waiting.size()), waiting.data(), FALSE, INFINITE);
@@ -28,7 +29,8 @@ void serve_live(PageServer& server, SourceWatch& watch, const PageMaker& make_pa
     if (ready == WAIT_OBJECT_0 + 1) {
       bool saved = watch.saved();
       while (WaitForSingleObject(waiting[1], kSettleMs) == WAIT_OBJECT_0) saved = watch.saved() || saved;
-      if (saved) page = make_page(++version);
+      const std::vector<std::string> notices = watch.notices();
+      if (saved || !notices.empty()) page = std::make_shared<const std::string>(make_page(++version, notices));
     }
     if (WaitForSingleObject(waiting[0], 0) == WAIT_OBJECT_0) server.answer(page, version);
   }

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "view/client_threads.h"
+#include "view/page_replies.h"
 
 namespace scenario::view {
 
 // A web server on the loopback interface for one page, so that the page can
 // ask whether the sources changed: a page opened as a file may not read
 // anything, not even itself. GET / gives the page, GET /version the number
-// of the sources' version it shows; anything else is not found.
+// of the sources' version it shows; anything else is not found. Each client
+// is served on a thread of its own, its request read within one deadline.
 class PageServer {
  public:
   // Port 0 takes a free one. Throws std::system_error when it cannot listen.
@@ -23,13 +28,15 @@ class PageServer {
   // (Windows).
   std::intptr_t waitable() const { return waitable_; }
 
-  // Takes one waiting connection, reads its request and answers it.
-  void answer(const std::string& page, uint64_t version) const;
+  // Takes one waiting connection, and reads its request and answers it on
+  // a thread of its own.
+  void answer(std::shared_ptr<const std::string> page, uint64_t version);
 
  private:
   std::intptr_t socket_ = -1;
   std::intptr_t waitable_ = -1;
   uint16_t port_ = 0;
+  ClientThreads clients_{kMostClients};
 };
 
 }  // namespace scenario::view

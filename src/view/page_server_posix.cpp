@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/time.h>
+
 #include <cerrno>
+#include <chrono>
 #include <string_view>
 #include <system_error>
 
@@ -19,19 +22,28 @@ namespace {
   throw std::system_error(errno, std::generic_category(), std::string(what));
 }
 
-// The request's head, up to its empty line, or what came before the client
-// went quiet.
+// The request's head, up to its empty line, or what came of it by the
+// deadline.
 std::string read_request(int client) {
+  const auto deadline = std::chrono::steady_clock::now() + kRequestWait;
   std::string request;
   char buffer[1024];
   while (request.size() < kLongestRequest && !request_complete(request)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd wait{client, POLLIN, 0};
-    if (poll(&wait, 1, kRequestWaitMs) <= 0) break;
+    if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
     const ssize_t got = recv(client, buffer, sizeof buffer, 0);
     if (got <= 0) break;
     request.append(buffer, static_cast<size_t>(got));
   }
   return request;
+}
+
+// A client that takes no part of the reply for kSendWait is given up.
+void limit_send_wait(int client) {
+  timeval wait{};
+  wait.tv_sec = std::chrono::duration_cast<std::chrono::seconds>(kSendWait).count();
+  setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
 }
 
 void send_all(int client, const std::string& bytes) {
@@ -66,11 +78,19 @@ PageServer::PageServer(uint16_t port) : socket_(socket(AF_INET, SOCK_STREAM | SO
 
 PageServer::~PageServer() { close(static_cast<int>(socket_)); }
 
-void PageServer::answer(const std::string& page, uint64_t version) const {
+void PageServer::answer(std::shared_ptr<const std::string> page, uint64_t version) {
   const int client = accept4(static_cast<int>(socket_), nullptr, nullptr, SOCK_CLOEXEC);
   if (client < 0) return;
-  send_all(client, reply_to(read_request(client), page, version));
-  close(client);
+  limit_send_wait(client);
+  const uint16_t port = port_;
+  const bool served = clients_.start([client, page = std::move(page), version, port] {
+    send_all(client, reply_to(read_request(client), *page, version, port));
+    close(client);
+  });
+  if (!served) {
+    send_all(client, busy_reply());
+    close(client);
+  }
 }
 
 }  // namespace scenario::view

@@ -1,6 +1,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <chrono>
 #include <string_view>
 #include <system_error>
 
@@ -25,19 +26,27 @@ void start_winsock() {
 
 SOCKET socket_of(std::intptr_t socket) { return static_cast<SOCKET>(socket); }
 
-// The request's head, up to its empty line, or what came before the client
-// went quiet.
+// The request's head, up to its empty line, or what came of it by the
+// deadline.
 std::string read_request(SOCKET client) {
+  const auto deadline = std::chrono::steady_clock::now() + kRequestWait;
   std::string request;
   char buffer[1024];
   while (request.size() < kLongestRequest && !request_complete(request)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     WSAPOLLFD wait{client, POLLRDNORM, 0};
-    if (WSAPoll(&wait, 1, kRequestWaitMs) <= 0) break;
+    if (left.count() <= 0 || WSAPoll(&wait, 1, static_cast<INT>(left.count())) <= 0) break;
     const int got = recv(client, buffer, sizeof buffer, 0);
     if (got <= 0) break;
     request.append(buffer, static_cast<size_t>(got));
   }
   return request;
+}
+
+// A client that takes no part of the reply for kSendWait is given up.
+void limit_send_wait(SOCKET client) {
+  const DWORD wait = static_cast<DWORD>(kSendWait.count());
+  setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
 }
 
 void send_all(SOCKET client, const std::string& bytes) {
@@ -78,7 +87,7 @@ PageServer::~PageServer() {
   WSACloseEvent(reinterpret_cast<WSAEVENT>(waitable_));
 }
 
-void PageServer::answer(const std::string& page, uint64_t version) const {
+void PageServer::answer(std::shared_ptr<const std::string> page, uint64_t version) {
   WSAResetEvent(reinterpret_cast<WSAEVENT>(waitable_));
   const SOCKET client = accept(socket_of(socket_), nullptr, nullptr);
   if (client == INVALID_SOCKET) return;
@@ -87,8 +96,16 @@ void PageServer::answer(const std::string& page, uint64_t version) const {
   WSAEventSelect(client, nullptr, 0);
   u_long blocking = 0;
   ioctlsocket(client, FIONBIO, &blocking);
-  send_all(client, reply_to(read_request(client), page, version));
-  closesocket(client);
+  limit_send_wait(client);
+  const uint16_t port = port_;
+  const bool served = clients_.start([client, page = std::move(page), version, port] {
+    send_all(client, reply_to(read_request(client), *page, version, port));
+    closesocket(client);
+  });
+  if (!served) {
+    send_all(client, busy_reply());
+    closesocket(client);
+  }
 }
 
 }  // namespace scenario::view

@@ -13,6 +13,7 @@
 #include "inspect/scenario_file.h"
 #include "io/intent_record.h"
 #include "io/run_lock.h"
+#include "model/run_files.h"
 #include "run/run_sequence.h"
 #include "support/child_process.h"
 #include "support/scripted_file_system.h"
@@ -91,7 +92,7 @@ const ScenarioRun kPackageRun{
 // The set as a command that reads it finds it: whole old, whole new, or
 // something else, which no instant of a run may leave.
 std::string set_found(const RunFiles& files, const Snapshot& old_set) {
-  settle_pending_switch(files.entry_table.parent_path());
+  settle_pending_switch(files.entry_table.parent_path(), is_run_file_name);
   const Snapshot found = testing::snapshot(testing::binaries(files));
   return found == old_set ? "old" : found == new_set() ? "new" : "mixed or damaged";
 }

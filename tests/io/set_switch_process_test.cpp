@@ -63,7 +63,7 @@ TEST_F(SetSwitch, RunHeldBetweenItsRenamesHoldsTheDirectory) {
   EXPECT_EQ(set_state(), "mixed");
   EXPECT_THROW(RunLock(dir.path(), std::chrono::milliseconds(0)), DirectoryBusy);
   try {
-    settle_pending_switch(dir.path());
+    settle_pending_switch(dir.path(), set_file);
     ADD_FAILURE() << "a mixed set was let through";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("are being switched to new ones by another run"), std::string::npos)
@@ -71,7 +71,7 @@ TEST_F(SetSwitch, RunHeldBetweenItsRenamesHoldsTheDirectory) {
   }
   run.kill();
   EXPECT_EQ(set_state(), "mixed");
-  settle_pending_switch(dir.path());
+  settle_pending_switch(dir.path(), set_file);
   EXPECT_EQ(set_state(), "new");
   EXPECT_EQ(testing::names_in(dir.path()), (std::set<std::string>{"a", "b", "c"}));
 }

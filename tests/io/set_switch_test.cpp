@@ -72,29 +72,5 @@ TEST_F(SetSwitch, FailureAtAnyOperationIsSaidAndLeavesOneWholeSet) {
   }
 }
 
-// A record renames only a writer's temporary over its own target, in its own
-// directory: anything else in it is refused before any file is touched.
-TEST(IntentRecord, NamesOnlyTemporariesOfTheirOwnTargets) {
-  const std::vector<Renaming> renamings = {{".a.part-12-Ab3dEf", "a"}, {".b.c.part-7-zzzzzz", "b.c"}};
-  const std::string record = encode_intent(renamings);
-  const std::vector<Renaming> read = decode_intent(record);
-  ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[1].temporary, ".b.c.part-7-zzzzzz");
-  EXPECT_EQ(read[1].target, "b.c");
-
-  const std::vector<Renaming> kRefused[] = {
-      {{"a", "b"}},                             // not a temporary
-      {{".a.part-12-Ab3dEf", "b"}},             // a temporary of another file
-      {{".a.part-12-Ab3dEf", "../a"}},          // out of the directory
-      {{"../.a.part-12-Ab3dEf", "a"}},
-      {{".a.part-12-Ab3dEf", ""}},
-  };
-  for (const std::vector<Renaming>& refused : kRefused) {
-    EXPECT_THROW(decode_intent(encode_intent(refused)), std::runtime_error) << refused[0].temporary;
-  }
-  EXPECT_THROW(decode_intent("scenario intent 1\n.a.part-12-Ab3dEf"), std::runtime_error);  // cut short
-  EXPECT_THROW(decode_intent("something else"), std::runtime_error);
-}
-
 }  // namespace
 }  // namespace scenario

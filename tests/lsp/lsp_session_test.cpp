@@ -23,7 +23,9 @@ class BuiltInSession : public ::testing::Test {
   void SetUp() override {
     replace_file(files.line_source, table_text(line_source_table()));
     replace_file(files.train_source, table_text(train_source_table()));
-    client.request(1, "initialize", {{"capabilities", json::object()}});
+    // As the editors that take snippets say it.
+    client.request(1, "initialize",
+                   {{"capabilities", {{"textDocument", {{"completion", {{"completionItem", {{"snippetSupport", true}}}}}}}}}});
     ASSERT_TRUE(client.response(1));
     client.notify("initialized", json::object());
     open(train_uri, train_text());
