@@ -46,7 +46,7 @@ x86_64-w64-mingw32-strip -o "$stage/dorvallo_brisente.exe" "$build/src/run/dorva
 x86_64-w64-mingw32-strip -o "$stage/scenario.exe" "$build/src/scenario.exe"
 cp packaging/windows/README.txt "$stage/"
 cp README.md "$stage/"
-cp docs/source-format.md docs/errors.md docs/formats.md docs/route.png docs/view.png "$stage/docs/"
+cp docs/source-format.md docs/errors.md docs/formats.md docs/route.png docs/view.png docs/windows-package.png "$stage/docs/"
 mkdir -p dist
 rm -f dist/dorvallo_brisente-windows-x64.zip
 (cd "$build/dist" && cmake -E tar cf "$OLDPWD/dist/dorvallo_brisente-windows-x64.zip" --format=zip \
