@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -34,14 +35,17 @@ TEST(RunLock, SecondRunGivesUpAfterItsWaitNamingTheDirectory) {
 TEST(RunLock, SecondRunWaitsForTheFirstThenHoldsTheDirectory) {
   TempDir dir;
   std::optional<RunLock> first(std::in_place, dir.path());
-  std::thread release([&first] {
-    std::this_thread::sleep_for(100ms);
+  // Said before the first run lets go: the second can only hold the
+  // directory after it, however the two threads are scheduled.
+  std::atomic<bool> let_go{false};
+  std::thread release([&first, &let_go] {
+    std::this_thread::sleep_for(100ms);  // time for the second to be waiting
+    let_go = true;
     first.reset();
   });
-  const auto start = std::chrono::steady_clock::now();
   {
     const RunLock second(dir.path(), 10s);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_TRUE(let_go);
     release.join();
     EXPECT_THROW(RunLock(dir.path(), 0ms), std::runtime_error);
   }

@@ -137,10 +137,17 @@ TEST(LivePage, ASavedSourceMakesTheServedAndWrittenPageAnew) {
   const std::string second = body_of(get(port, "/"));
   EXPECT_NE(second.find("segnale, 2500"), std::string::npos);
   EXPECT_EQ(second, bytes_of(dir / "Valle_12.html").value_or(""));
-  // A file of the directory that is no source changes nothing.
+  // A file of the directory that is no source changes nothing: the next
+  // save of a source, made after it, is the next version.
   { std::ofstream(dir / "notes.txt") << "x"; }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(body_of(get(port, "/version")), "2");
+  text.insert(text.rfind("[fine]"), "segnale, 3500, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
+  {
+    std::ofstream out(dir / "Valle_12-.txt.new", std::ios::binary);
+    out << text;
+  }
+  std::filesystem::rename(dir / "Valle_12-.txt.new", train);
+  EXPECT_TRUE(eventually([&] { return body_of(get(port, "/")).find("segnale, 3500") != std::string::npos; }));
+  EXPECT_EQ(body_of(get(port, "/version")), "3");
 }
 
 // A client that sends part of its request and waits holds no other: the
