@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake make
   g++-mingw-w64-x86-64-posix  # the cross compiler, with std::thread
-  wine64                      # runs the Windows tests here
+  wine64 wine                 # runs the Windows tests here (wine: its start-up scripts)
   googletest                  # GoogleTest's sources, built with the cross compiler
   libcli11-dev nlohmann-json3-dev  # header-only: used as they are
 )
