@@ -14,7 +14,7 @@ std::string quoted(std::string_view text) {
   return word + "'";
 }
 
-// A description between the brackets of an _arguments specification.
+// A description between the brackets of an _arguments word.
 std::string bracketed(std::string_view text) {
   std::string result;
   for (const char c : text) {
@@ -39,10 +39,10 @@ std::string value_action(const HelpEntry& entry) {
   return "";
 }
 
-// One specification for each name of an option, the others excluded after
+// One _arguments word for each name of an option, the others excluded after
 // it: '(-o --output)--output=[Image to write]:output:_files'. A long
 // option's value may follow '=' or stand as the next word.
-std::string option_specs(const HelpEntry& option, std::string_view indent) {
+std::string option_words(const HelpEntry& option, std::string_view indent) {
   std::string excluded;
   if (option.names.size() > 1) {
     for (const std::string& name : option.names) excluded += (excluded.empty() ? "(" : " ") + name;
@@ -50,21 +50,21 @@ std::string option_specs(const HelpEntry& option, std::string_view indent) {
   }
   const std::string& last = option.names.back();
   const std::string message = last.substr(last.find_first_not_of('-'));
-  std::string specs;
+  std::string words;
   for (const std::string& name : option.names) {
-    std::string spec = excluded + name;
-    if (!option.value.empty() && name.starts_with("--")) spec += "=";
-    spec += bracketed(option.description);
-    if (!option.value.empty()) spec += ":" + message + ":" + value_action(option);
-    specs += " \\\n" + std::string(indent) + quoted(spec);
+    std::string word = excluded + name;
+    if (!option.value.empty() && name.starts_with("--")) word += "=";
+    word += bracketed(option.description);
+    if (!option.value.empty()) word += ":" + message + ":" + value_action(option);
+    words += " \\\n" + std::string(indent) + quoted(word);
   }
-  return specs;
+  return words;
 }
 
 std::string arguments_call(const HelpText& help) {
   constexpr std::string_view kIndent = "            ";
   std::string call = "_arguments -s";
-  for (const HelpEntry& option : help.options) call += option_specs(option, kIndent);
+  for (const HelpEntry& option : help.options) call += option_words(option, kIndent);
   for (const HelpEntry& positional : help.positionals) {
     const std::string many = takes_many(positional.value) ? "*" : "";
     call += " \\\n" + std::string(kIndent) + quoted(many + ":" + positional.names.front() + ":" + value_action(positional));
@@ -106,7 +106,7 @@ std::string zsh_completion(const std::string& program, const HelpText& help, con
     cases += "        " + command.name + ")\n          " + arguments_call(command.help) + "\n          ;;\n";
   }
   std::string top = "_arguments -C";
-  for (const HelpEntry& option : help.options) top += option_specs(option, "    ");
+  for (const HelpEntry& option : help.options) top += option_words(option, "    ");
   return filled_template(kScript, {{"PROGRAM", program}, {"TOP", top}, {"DESCRIBED", described}, {"CASES", cases}});
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <span>
 #include <string>
 
+#include "run/pinned_files.h"
 #include "support/fnv1a.h"
 #include "support/temp_dir.h"
 
@@ -14,21 +17,6 @@
 // for byte, and nothing else.
 namespace scenario {
 namespace {
-
-struct PinnedFile {
-  const char* name;
-  size_t size;
-  uint64_t digest;
-};
-
-constexpr PinnedFile kWritten[] = {
-    {"Dorvallo_Brisente_linea.dat", 2479964, 0x2c9c48e167d5bb61},
-    {"Dorvallo_Brisente_47302.sim", 4230, 0x4147e75027fe5d75},
-    {"Dorvallo_Brisente_47302.dat", 37215, 0xf17e2dd51fb188ae},
-    {"Dorvallo_Brisente_47302_note.txt", 1867, 0xf3d0dc456a9633ff},
-    {"Dorvallo_Brisente_47302_rallentamenti.txt", 3283, 0x0f2bcaa220f4b5d8},
-    {"Dorvallo_Brisente_47302_scheda_treno.txt", 15165, 0x73fb7bcf334f34b4},
-};
 
 // The exit status of program, run to its end within a minute; -1 when it
 // could not be started or did not end.
@@ -54,7 +42,7 @@ TEST(PackageProgram, WritesTheSixFilesOfTheLinuxPackageByteForByte) {
   std::filesystem::copy_file(PACKAGE_PROGRAM, program);
   ASSERT_EQ(run_alone(program), 0);
   std::set<std::string> expected{"dorvallo_brisente.exe"};
-  for (const PinnedFile& file : kWritten) {
+  for (const testing::PinnedFile& file : std::span(testing::kPinned).first(testing::kFilesLeft)) {
     expected.insert(file.name);
     const std::string bytes = testing::bytes_of(dir / file.name).value_or("");
     EXPECT_EQ(bytes.size(), file.size) << file.name;
